@@ -1,0 +1,33 @@
+# Project-wide helpers: warnings and standard per target, and one way to add a test.
+
+function(brelix_target_defaults target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+  endif()
+  if(BRELIX_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# brelix_add_test(NAME name SOURCES ... LIBS ... [LABEL label] [TIMEOUT sec] [ENV VAR=value ...])
+# Every test gets a timeout and a label; widget tests run on the offscreen platform.
+function(brelix_add_test)
+  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 60)
+  endif()
+  if(NOT T_LABEL)
+    set(T_LABEL unit)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  brelix_target_defaults(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    LABELS "${T_LABEL}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRELIX_SOURCE_DIR=${PROJECT_SOURCE_DIR};BRELIX_DATA_DIR=${PROJECT_SOURCE_DIR}/../shared/data;BRELIX_BINARY_DIR=${PROJECT_BINARY_DIR};${T_ENV}")
+endfunction()

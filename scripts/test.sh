@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the main Release build with CTest, then the codec under
+# AddressSanitizer/UndefinedBehaviorSanitizer and a short fuzzing run of its entry points.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+JOBS=$(nproc)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j "$JOBS"
+ctest --test-dir build --output-on-failure -j "$JOBS"
+
+if [ "${BRELIX_SKIP_ROBUSTNESS:-0}" != 1 ]; then
+  scripts/robustness.sh
+fi
