@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev libgl-dev
-  libbenchmark-dev libxlsxwriter-dev
+  libbenchmark-dev libgtest-dev libxlsxwriter-dev
   xvfb imagemagick xdotool libxml2-utils
   socat
 )
