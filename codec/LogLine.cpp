@@ -1,0 +1,254 @@
+#include "LogLine.h"
+
+#include "NumberText.h"
+
+#include <array>
+
+namespace {
+
+struct KindOfHead {
+    std::string_view head;
+    int kind;
+};
+constexpr std::array<KindOfHead, 6> kHeads{{
+    {"!AIVDM", LogLineVDM},
+    {"!BSVDM", LogLineVDM},
+    {"!AIVDO", LogLineVDO},
+    {"$GPRMC", LogLineRMC},
+    {"$GPZDA", LogLineZDA},
+    {"$ECZDA", LogLineZDA},
+}};
+
+template <class List>
+int Classify(std::string_view line, List& fields)
+{
+    fields.clear();
+    if (line.size() >= 2) {
+        // The last character is never part of a field.
+        const std::size_t end = line.size() - 1;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < end; ++i) {
+            const char c = line[i];
+            if (c == ',' || c == '*') {
+                fields.emplace_back(line.substr(start, i - start));
+                start = i + 1;
+            }
+        }
+    }
+    if (fields.empty())
+        return LogLineOther;
+    int kind = LogLineOther;
+    for (const auto& h : kHeads) {
+        if (std::string_view(fields[0]) == h.head) {
+            kind = h.kind;
+            break;
+        }
+    }
+    if (kind != LogLineOther && !CheckNMEAChecksum(line))
+        kind = LogLineOther;
+    return kind;
+}
+
+template <class List>
+std::string_view Field(const List& fields, std::size_t i)
+{
+    return i < fields.size() ? std::string_view(fields[i]) : std::string_view();
+}
+
+int TwoDigits(std::string_view field, std::size_t pos)
+{
+    return static_cast<int>(StrToInt(CopyChars(field, pos, 2)));
+}
+
+template <class List>
+bool RmcQualifies(const List& f)
+{
+    return f.size() == 13 && Field(f, 2) == "A";
+}
+
+template <class List>
+bool ZdaQualifies(const List& f)
+{
+    return f.size() == 7 && !Field(f, 1).empty();
+}
+
+template <class List>
+bool RmcValue(const List& f, double& value)
+{
+    if (!RmcQualifies(f)) {
+        value = 0;
+        return false;
+    }
+    const std::string_view date = Field(f, 9), time = Field(f, 1);
+    const int year = 2000 + TwoDigits(date, 5), month = TwoDigits(date, 3), day = TwoDigits(date, 1);
+    const int h = TwoDigits(time, 1), m = TwoDigits(time, 3), s = TwoDigits(time, 5);
+    if (!EncodeDateTimeValue(year, month, day, h, m, s, value)) {
+        value = 0;
+        return false;
+    }
+    return true;
+}
+
+template <class List>
+bool ZdaValue(const List& f, double& value)
+{
+    if (!ZdaQualifies(f)) {
+        value = 0;
+        return false;
+    }
+    const std::string_view time = Field(f, 1);
+    const int64_t year = StrToInt(Field(f, 4)), month = StrToInt(Field(f, 3)), day = StrToInt(Field(f, 2));
+    const int h = TwoDigits(time, 1), m = TwoDigits(time, 3), s = TwoDigits(time, 5);
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31
+        || !EncodeDateTimeValue(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day), h, m, s, value)) {
+        value = 0;
+        return false;
+    }
+    return true;
+}
+
+void AppendTime(std::string& out, std::string_view time)
+{
+    out += CopyChars(time, 1, 2);
+    out += ':';
+    out += CopyChars(time, 3, 2);
+    out += ':';
+    out += CopyChars(time, 5, 2);
+}
+
+template <class List>
+std::string RmcIso(const List& f)
+{
+    if (!RmcQualifies(f))
+        return {};
+    const std::string_view date = Field(f, 9);
+    std::string s;
+    s.reserve(20);
+    s += "20";
+    s += CopyChars(date, 5, 2);
+    s += '-';
+    s += CopyChars(date, 3, 2);
+    s += '-';
+    s += CopyChars(date, 1, 2);
+    s += 'T';
+    AppendTime(s, Field(f, 1));
+    s += 'Z';
+    return s;
+}
+
+template <class List>
+std::string ZdaIso(const List& f)
+{
+    if (!ZdaQualifies(f))
+        return {};
+    std::string s;
+    s.reserve(20);
+    s += Field(f, 4);
+    s += '-';
+    s += Field(f, 3);
+    s += '-';
+    s += Field(f, 2);
+    s += 'T';
+    AppendTime(s, Field(f, 1));
+    s += 'Z';
+    return s;
+}
+
+std::string NmeaToDeg(std::string_view field, std::size_t degreeDigits)
+{
+    const double degrees = static_cast<double>(StrToInt(CopyChars(field, 1, degreeDigits)));
+    const double minutes = StrToFloat(field.size() > degreeDigits ? field.substr(degreeDigits) : std::string_view());
+    return FixedText(degrees + minutes / 60.0, 9, 6);
+}
+
+// Days from 0000-03-01 style civil calendar (proleptic Gregorian).
+int64_t DaysFromCivil(int64_t y, int m, int d)
+{
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+} // namespace
+
+int ClassifyLogLine(std::string_view line, TFieldList& fields) { return Classify(line, fields); }
+int ClassifyLogLine(std::string_view line, TFieldViews& fields) { return Classify(line, fields); }
+
+bool CheckNMEAChecksum(std::string_view line)
+{
+    if (line.size() < 3)
+        return false;
+    unsigned sum = 0;
+    for (std::size_t i = 1; i + 3 < line.size(); ++i)
+        sum ^= static_cast<unsigned char>(line[i]);
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return line[line.size() - 2] == kHex[(sum >> 4) & 0xF] && line[line.size() - 1] == kHex[sum & 0xF];
+}
+
+int SameStart(std::string_view a, std::string_view b)
+{
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    return a.substr(0, n) == b.substr(0, n) ? 1 : 0;
+}
+
+bool RMC_DateTime(std::string_view line, std::string& date, std::string& time)
+{
+    TFieldViews f;
+    ClassifyLogLine(line, f);
+    if (f.size() != 13 || f[9].empty() || f[1].empty() || f[2] != "A")
+        return false;
+    date.assign(CopyChars(f[9], 1, 2));
+    date += '.';
+    date += CopyChars(f[9], 3, 2);
+    date += '.';
+    date += CopyChars(f[9], 5, 2);
+    time.clear();
+    AppendTime(time, f[1]);
+    return true;
+}
+
+bool ZDA_DateTime(std::string_view line, std::string& date, std::string& time)
+{
+    TFieldViews f;
+    ClassifyLogLine(line, f);
+    if (f.size() != 7 || f[1].empty() || f[2].empty())
+        return false;
+    date.assign(f[2]);
+    date += '.';
+    date += f[3];
+    date += '.';
+    date += CopyChars(f[4], 3, 2);
+    time.clear();
+    AppendTime(time, f[1]);
+    return true;
+}
+
+bool RMC_TimeValue(const TFieldList& fields, double& value) { return RmcValue(fields, value); }
+bool RMC_TimeValue(const TFieldViews& fields, double& value) { return RmcValue(fields, value); }
+bool ZDA_TimeValue(const TFieldList& fields, double& value) { return ZdaValue(fields, value); }
+bool ZDA_TimeValue(const TFieldViews& fields, double& value) { return ZdaValue(fields, value); }
+std::string RMC_ISOTime(const TFieldList& fields) { return RmcIso(fields); }
+std::string RMC_ISOTime(const TFieldViews& fields) { return RmcIso(fields); }
+std::string ZDA_ISOTime(const TFieldList& fields) { return ZdaIso(fields); }
+std::string ZDA_ISOTime(const TFieldViews& fields) { return ZdaIso(fields); }
+
+std::string NMEALatToDeg(std::string_view field) { return NmeaToDeg(field, 2); }
+std::string NMEALonToDeg(std::string_view field) { return NmeaToDeg(field, 3); }
+
+bool EncodeDateTimeValue(int year, int month, int day, int hour, int minute, int second, double& value)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        return false;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return false;
+    const int64_t days = DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30);
+    value = static_cast<double>(days) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    return true;
+}
