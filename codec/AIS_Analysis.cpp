@@ -1,0 +1,117 @@
+#include "AIS_Analysis.h"
+
+#include "AIS_Fields.h"
+#include "AIS_Texts.h"
+
+namespace AnalysisCodec {
+
+std::string GetNavStatus(int code) { return NavStatusText(code, "not specified"); }
+
+TMsg1 Msg1Decode(std::string_view MsgStr)
+{
+    const TPayloadBits b(MsgStr);
+    TMsg1 m;
+    m.MsgID = Decimal(b.get(0, 6));
+    m.RI = Decimal(b.get(6, 2));
+    m.MMSI = Decimal(b.get(8, 30));
+    m.NavStatus = GetNavStatus(static_cast<int>(b.get(38, 4)));
+    m.ROT = Decimal(b.get(42, 8)); // raw 0..255, deliberately not sign-converted
+    m.Speed = SpeedText(b.get(50, 10));
+    m.PA = Decimal(b.get(60, 1));
+    m.Lon = LonText(b.get(61, 28));
+    m.Lat = LatText(b.get(89, 27));
+    m.COG = CourseText(b.get(116, 12));
+    m.TH = HeadingText(b.get(128, 9));
+    return m;
+}
+
+TMsg5 Msg5Decode(std::string_view MsgStr)
+{
+    static constexpr TMsg5Variant kAnalysis{"000000000", "0", true};
+    return DecodeMsg5(MsgStr, kAnalysis);
+}
+
+TMsg14 Msg14Decode(std::string_view MsgStr)
+{
+    const TPayloadBits b(MsgStr);
+    TMsg14 m;
+    m.Rep = Decimal(b.get(6, 2));
+    m.MMSI = Decimal(b.get(8, 30));
+    m.Spare = Decimal(b.get(38, 2));
+    m.Text = SixBitText(b, 40, 16, TTextRule::T3); // only the first 16 characters are shown
+    return m;
+}
+
+TDynamic Msg1_To_Dyn(const TMsg1& msg)
+{
+    TDynamic d;
+    d.MMSI = msg.MMSI;
+    d.NavStatus = msg.NavStatus;
+    d.Speed = msg.Speed;
+    d.Lon = msg.Lon;
+    d.Lat = msg.Lat;
+    d.COG = msg.COG;
+    d.TH = msg.TH;
+    return d;
+}
+
+TDynamic Msg18_To_Dyn(const TMsg18& msg)
+{
+    TDynamic d;
+    d.MMSI = msg.MMSI;
+    d.Speed = msg.SOG;
+    d.Lon = msg.Lon;
+    d.Lat = msg.Lat;
+    d.COG = msg.COG;
+    d.TH = msg.TH;
+    d.TimeStampStr = msg.TimeStamp;
+    return d;
+}
+
+TStatic Msg5_To_Stat(const TMsg5& msg)
+{
+    TStatic s;
+    s.MMSI = msg.MMSI;
+    s.AISclass = std::string(msg.MMSI.starts_with("970") ? "SART" : "A");
+    s.IMO = msg.IMO;
+    s.CallSign = msg.CallSign;
+    s.ShipName = msg.ShipName;
+    s.ShipsType = msg.ShipsType;
+    s.Dimension = msg.Dimension;
+    s.GNSS = msg.GNSS;
+    s.ETA = msg.ETA;
+    s.Draught = msg.Draught;
+    s.Destination = msg.Destination;
+    return s;
+}
+
+TStatic Msg14_To_Stat(const TMsg14& msg)
+{
+    TStatic s;
+    s.MMSI = msg.MMSI;
+    s.AISclass = std::string("SART");
+    return s;
+}
+
+TStatic Msg24A_To_Stat(const TMsg24A& msg)
+{
+    TStatic s;
+    s.MMSI = msg.MMSI;
+    s.AISclass = std::string("B");
+    s.ShipName = ShipNameOf24A(msg.Name);
+    return s;
+}
+
+TStatic Msg24B_To_Stat(const TMsg24B& msg)
+{
+    TStatic s;
+    s.MMSI = msg.MMSI;
+    s.AISclass = std::string("B");
+    s.CallSign = msg.CallSign;
+    s.ShipsType = msg.ShipType;
+    s.Dimension.Laenge = DimensionTextSum(msg.Dimension.A, msg.Dimension.B);
+    s.Dimension.Breite = DimensionTextSum(msg.Dimension.C, msg.Dimension.D);
+    return s;
+}
+
+} // namespace AnalysisCodec

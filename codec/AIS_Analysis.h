@@ -1,0 +1,54 @@
+#pragma once
+// The analysis program's layout of the message-1 record and the target records, its extra
+// message 14, its decoders where they differ from the configuration tool's, and the conversions
+// into its target records. A file of sdanalysis says `using namespace AnalysisCodec;` once.
+#include "AIS_Messages.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace AnalysisCodec {
+
+struct TMsg1 {
+    std::string MsgID, RI, MMSI, NavStatus, ROT, Speed, PA, Lon, Lat, COG, TH;
+    // Present in the record, left empty by the decoder.
+    std::string TimeStamp, SpMan, Spare, RAIM, SyncState, SlotTO, RxStat, SlotNo, UTC_h_min, SlotIncr;
+};
+
+struct TMsg14 {
+    std::string Rep, MMSI, Text, Spare;
+};
+
+struct TDynamic {
+    std::string MMSI, NavStatus, Speed, Lon, Lat, COG, TH;
+    std::string TimeStampStr;
+    double TimeStampDT = 0; // days since 1899-12-30; set by the log evaluation
+};
+
+struct TStatic {
+    std::string MMSI;
+    std::string AISclass; // "A", "B" or "SART"
+    int32_t Num_Msg5 = 0;
+    int32_t Num_Msg14 = 0;
+    std::string IMO, CallSign, ShipName, ShipsType;
+    TDimension Dimension;
+    std::string GNSS, ETA, Draught, Destination, VendorID, NavStatus;
+    double LastReport = 0;
+    std::vector<TDynamic> aPlot;
+};
+
+std::string GetNavStatus(int code); // 15: "not specified"
+
+TMsg1 Msg1Decode(std::string_view MsgStr);
+TMsg5 Msg5Decode(std::string_view MsgStr); // MMSI 0: "000000000", IMO 0: "0"
+TMsg14 Msg14Decode(std::string_view MsgStr);
+
+TDynamic Msg1_To_Dyn(const TMsg1& msg);
+TDynamic Msg18_To_Dyn(const TMsg18& msg);
+TStatic Msg5_To_Stat(const TMsg5& msg);
+TStatic Msg14_To_Stat(const TMsg14& msg);
+TStatic Msg24A_To_Stat(const TMsg24A& msg);
+TStatic Msg24B_To_Stat(const TMsg24B& msg);
+
+} // namespace AnalysisCodec

@@ -1,0 +1,100 @@
+#include "AIS_Messages.h"
+
+#include "AIS_Fields.h"
+#include "AIS_Texts.h"
+#include "NumberText.h"
+
+TMsg18 Msg18Decode(std::string_view MsgStr)
+{
+    const TPayloadBits b(MsgStr);
+    TMsg18 m;
+    m.Rep = Decimal(b.get(6, 2));
+    m.MMSI = Decimal(b.get(8, 30));
+    m.Sp1 = Decimal(b.get(38, 8));
+    m.SOG = SpeedText(b.get(46, 10));
+    m.PA = Decimal(b.get(56, 1));
+    m.Lon = LonText(b.get(57, 28));
+    m.Lat = LatText(b.get(85, 27));
+    m.COG = CourseText(b.get(112, 12));
+    m.TH = HeadingText(b.get(124, 9));
+    m.TimeStamp = Decimal(b.get(133, 6));
+    m.Sp2 = Decimal(b.get(139, 2));
+    m.CB_Unit = Decimal(b.get(141, 1));
+    m.CB_Disp = Decimal(b.get(142, 1));
+    m.CB_DSC = Decimal(b.get(143, 1));
+    m.CB_Band = Decimal(b.get(144, 1));
+    m.CB_M22 = Decimal(b.get(145, 1));
+    m.Mode = std::string(b.get(146, 1) ? "assigned" : "autonomous");
+    m.RAIM = Decimal(b.get(147, 1));
+    m.Comm_Flag = Decimal(b.get(148, 1));
+    m.Comm_State = Decimal(b.get(149, 19));
+    return m;
+}
+
+TMsg24A Msg24ADecode(std::string_view MsgStr)
+{
+    const TPayloadBits b(MsgStr);
+    TMsg24A m;
+    m.Rep = Decimal(b.get(6, 2));
+    m.MMSI = Decimal(b.get(8, 30));
+    m.PN = std::string(b.get(38, 2) == 0 ? "A" : "B");
+    m.Name = SixBitText(b, 40, 20, TTextRule::T2);
+    return m;
+}
+
+TMsg24B Msg24BDecode(std::string_view MsgStr)
+{
+    const TPayloadBits b(MsgStr);
+    TMsg24B m;
+    m.Rep = Decimal(b.get(6, 2));
+    m.MMSI = Decimal(b.get(8, 30));
+    m.PN = std::string(b.get(38, 2) == 0 ? "A" : "B");
+    m.ShipType = GetTypeOfShip(static_cast<int>(b.get(40, 8)));
+    m.VendorID = SixBitText(b, 48, 7, TTextRule::T2);
+    m.CallSign = SixBitText(b, 90, 7, TTextRule::T2);
+    m.Dimension.A = Decimal(b.get(132, 9));
+    m.Dimension.B = Decimal(b.get(141, 9));
+    m.Dimension.C = Decimal(b.get(150, 6));
+    m.Dimension.D = Decimal(b.get(156, 6));
+    m.Sp = Decimal(b.get(162, 6));
+    return m;
+}
+
+TMsg5 DecodeMsg5(std::string_view MsgStr, const TMsg5Variant& variant)
+{
+    const TPayloadBits b(MsgStr);
+    const TTextRule textRule = variant.analysisTexts ? TTextRule::T3 : TTextRule::T2;
+    const TTextRule destRule = variant.analysisTexts ? TTextRule::T3 : TTextRule::T1;
+    TMsg5 m;
+    const uint32_t mmsi = b.get(8, 30);
+    m.MMSI = mmsi == 0 ? variant.zeroMMSI : Decimal(mmsi);
+    const uint32_t imo = b.get(40, 30);
+    m.IMO = imo == 0 ? variant.zeroIMO : Decimal(imo);
+    m.CallSign = SixBitText(b, 70, 7, TTextRule::T1);
+    m.ShipName = SixBitText(b, 112, 20, textRule);
+    m.ShipsType = GetTypeOfShip(static_cast<int>(b.get(232, 8)));
+    const uint32_t dimA = b.get(240, 9), dimB = b.get(249, 9);
+    const uint32_t dimC = b.get(258, 6), dimD = b.get(264, 6);
+    m.Dimension.Laenge = DimensionSum(dimA, dimB);
+    m.Dimension.Breite = DimensionSum(dimC, dimD);
+    m.GNSS = GetTypeOfGNSS(static_cast<int>(b.get(270, 4)));
+    m.ETA = EtaText(b.get(274, 4), b.get(278, 5), b.get(283, 5), b.get(288, 6));
+    m.Draught = DraughtText(b.get(294, 8));
+    m.Destination = SixBitText(b, 302, 20, destRule);
+    return m;
+}
+
+std::string ShipNameOf24A(const std::string& Name)
+{
+    if (Name.size() >= 15 && Name[14] == ':')
+        return Name.substr(0, 14);
+    return Name;
+}
+
+std::string DimensionTextSum(const std::string& a, const std::string& b)
+{
+    int64_t x = 0, y = 0;
+    ParseInt(a, x);
+    ParseInt(b, y);
+    return IntText(x + y);
+}

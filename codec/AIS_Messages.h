@@ -1,0 +1,64 @@
+#pragma once
+// Message records and decoders that are the same in the configuration tool and the analysis
+// program. Every field is a ready-to-show text. The per-program records (message 1, the target
+// records) live in AIS_ConfigTool.h and AIS_Analysis.h.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct TDimension {
+    std::string Laenge; // overall length, metres
+    std::string Breite; // overall beam, metres
+};
+
+// Distances from the position reference point to bow, stern, port and starboard, metres.
+struct TGPS_Pos {
+    std::string A, B, C, D;
+};
+
+struct TMsg5 {
+    std::string MMSI;
+    int32_t Num_Stat = 0;
+    int32_t Num_Dyn = 0;
+    std::string IMO;
+    std::string CallSign;
+    std::string ShipName;
+    std::string ShipsType;
+    TDimension Dimension;
+    std::string GNSS;
+    std::string ETA;
+    std::string Draught;
+    std::string Destination;
+};
+
+struct TMsg18 {
+    std::string Rep, MMSI, Sp1, SOG, PA, Lon, Lat, COG, TH, TimeStamp, Sp2;
+    std::string CB_Unit, CB_Disp, CB_DSC, CB_Band, CB_M22, Mode, RAIM, Comm_Flag, Comm_State;
+};
+
+struct TMsg24A {
+    std::string Rep, MMSI, PN, Name;
+};
+
+struct TMsg24B {
+    std::string Rep, MMSI, PN, ShipType, VendorID, CallSign;
+    TGPS_Pos Dimension;
+    std::string Sp;
+};
+
+TMsg18 Msg18Decode(std::string_view MsgStr);
+TMsg24A Msg24ADecode(std::string_view MsgStr);
+TMsg24B Msg24BDecode(std::string_view MsgStr);
+
+// Message 5 with the two programs' differences as switches (the per-program Msg5Decode picks them).
+struct TMsg5Variant {
+    const char* zeroMMSI; // text of MMSI 0
+    const char* zeroIMO;  // text of IMO 0
+    bool analysisTexts;   // name and destination by the analysis program's rule
+};
+TMsg5 DecodeMsg5(std::string_view MsgStr, const TMsg5Variant& variant);
+
+// A message 24 part A name cut before a ":" in its 15th place (a suffix some units append).
+std::string ShipNameOf24A(const std::string& Name);
+// Sum of two decimal dimension texts written back as decimal (0 stays 0).
+std::string DimensionTextSum(const std::string& a, const std::string& b);

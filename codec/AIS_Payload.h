@@ -1,0 +1,62 @@
+#pragma once
+// Six-bit payload arithmetic shared by every AIS decoder: the armouring alphabet, the text
+// alphabet, bit fields read at fixed positions, the signed coordinates and the message
+// identifier of a payload.
+#include <cstdint>
+#include <string_view>
+
+// Message identifier codes beyond the plain message numbers: message 24 split by its part.
+constexpr int kMsgID24A = 240;
+constexpr int kMsgID24B = 241;
+
+// Armouring character code -> six-bit value. Every input yields a value 0..63; characters
+// outside the armouring alphabet are not rejected.
+int ASCII_to_6Bit(int ASCII);
+// Six-bit value -> character code of the AIS text alphabet ("@".."_" for 0..31, " ".."?" above).
+int Bit6_to_ASCII(int Arg);
+
+// Read access to the message bits of one armoured payload.
+//
+// The decoders read fixed bit positions whatever the payload's length. Characters beyond the end
+// of the payload count as zero bits here, so a short or truncated payload decodes to the values
+// its missing bits would give and nothing is ever read past the payload.
+class TPayloadBits {
+public:
+    explicit TPayloadBits(std::string_view payload) : m_payload(payload) {}
+
+    // Unsigned big-endian field of `width` (1..32) bits starting at message bit `start`.
+    uint32_t get(int start, int width) const
+    {
+        const int first = start / 6;
+        const int last = (start + width - 1) / 6;
+        uint64_t acc = 0;
+        for (int k = first; k <= last; ++k)
+            acc = (acc << 6) | sixBits(k);
+        const int shift = (last - first + 1) * 6 - (start - first * 6) - width;
+        return static_cast<uint32_t>((acc >> shift) & ((uint64_t{1} << width) - 1));
+    }
+    // Text character (6 bits) starting at message bit `start`.
+    char textChar(int start) const { return static_cast<char>(Bit6_to_ASCII(static_cast<int>(get(start, 6)))); }
+    // Six-bit value of payload character k counted from 0; 0 past the end.
+    uint32_t sixBits(int k) const
+    {
+        return static_cast<std::size_t>(k) < m_payload.size()
+            ? static_cast<uint32_t>(ASCII_to_6Bit(static_cast<unsigned char>(m_payload[static_cast<std::size_t>(k)])))
+            : 0u;
+    }
+
+private:
+    std::string_view m_payload;
+};
+
+// Signed coordinates in decimal degrees from the raw 28-bit longitude / 27-bit latitude field.
+// `valid` is false for values outside +-180 / +-90, which includes the not-available markers.
+double LonDegrees(uint32_t raw, bool& valid);
+double LatDegrees(uint32_t raw, bool& valid);
+
+// Message identifier code of a payload: 0 for an empty payload, else the message number of its
+// first character, 24 split into 240 (part A) and 241 (part B) by the low bit of the part number.
+int GetMsgID(std::string_view payload);
+
+// Part of a message 24 payload: 241 when the 7th character's bit of value 4 is set, else 240.
+int Msg24PartID(std::string_view payload);
