@@ -15,6 +15,8 @@ struct SerialSettings {
     QSerialPort::Parity parity = QSerialPort::NoParity;
     QSerialPort::StopBits stopBits = QSerialPort::OneStop;
     QSerialPort::FlowControl flowControl = QSerialPort::NoFlowControl;
+
+    friend bool operator==(const SerialSettings&, const SerialSettings&) = default;
 };
 
 class SerialPort final : public Link {
