@@ -9,6 +9,7 @@ PACKAGES=(
   libbenchmark-dev libgtest-dev libxlsxwriter-dev
   xvfb imagemagick xdotool libxml2-utils
   socat
+  nlohmann-json3-dev gpsd-clients
 )
 
 missing=()
