@@ -1,0 +1,232 @@
+#include "CodecTestSupport.h"
+#include "LogLine.h"
+#include "NumberText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kRmcBody = "GPRMC,140307.50,A,5330.1234,N,00815.5000,E,0.0,0.0,120609,,,A";
+const std::string kZdaBody = "GPZDA,140307.50,12,06,2009,00,00";
+const std::string kVdmBody = "AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0";
+// 2009-06-12 14:03:07 as days since 1899-12-30.
+const double kJune12 = 39976.0 + (14 * 3600 + 3 * 60 + 7) / 86400.0;
+
+struct KindCase {
+    const char* name;
+    std::string line;
+    int kind;
+    std::size_t fields;
+};
+
+std::string Corrupted(std::string line, std::size_t pos, char c)
+{
+    line[pos] = c;
+    return line;
+}
+
+std::string Lowercase(std::string line)
+{
+    for (auto& c : line)
+        if (c >= 'A' && c <= 'F' && &c > &line[line.size() - 3])
+            c = static_cast<char>(c - 'A' + 'a');
+    return line;
+}
+
+} // namespace
+
+class ClassifyTest : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(ClassifyTest, KindAndFieldCount)
+{
+    const auto& c = GetParam();
+    TFieldList fields;
+    EXPECT_EQ(ClassifyLogLine(c.line, fields), c.kind) << c.line;
+    EXPECT_EQ(fields.size(), c.fields) << c.line;
+    TFieldViews views;
+    EXPECT_EQ(ClassifyLogLine(c.line, views), c.kind);
+    ASSERT_EQ(views.size(), fields.size());
+    for (std::size_t i = 0; i < views.size(); ++i)
+        EXPECT_EQ(views[i], fields[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ClassifyTest, ::testing::Values(
+    KindCase{"vdm", WithChecksum('!', kVdmBody), LogLineVDM, 7},
+    KindCase{"vdmPayloadChanged", Corrupted(WithChecksum('!', kVdmBody), 15, 'X'), LogLineOther, 7},
+    KindCase{"bsvdm", WithChecksum('!', "BSVDM,1,1,,B,15RTgt0PAso;90TKcjM8h6g208CQ,0"), LogLineVDM, 7},
+    KindCase{"vdo", WithChecksum('!', "AIVDO,1,1,,,B5RTgt0PAso;90TKcjM8h6g208CQ,0"), LogLineVDO, 7},
+    KindCase{"rmc", WithChecksum('$', kRmcBody), LogLineRMC, 13},
+    KindCase{"rmcLowercaseChecksum", Lowercase(WithChecksum('$', "GPRMC,000000,A,,,,,,,,,,A")), LogLineOther, 13},
+    KindCase{"rmcTrailingCR", WithChecksum('$', kRmcBody) + "\r", LogLineOther, 13},
+    KindCase{"gpzda", WithChecksum('$', kZdaBody), LogLineZDA, 7},
+    KindCase{"eczda", WithChecksum('$', "ECZDA,140307,12,06,2009,00,00"), LogLineZDA, 7},
+    KindCase{"otherHeadGoodChecksum", WithChecksum('$', "GPGGA,1,2"), LogLineOther, 3},
+    KindCase{"headLongerThanKnown", WithChecksum('$', "GPRMCX,1"), LogLineOther, 2},
+    KindCase{"empty", "", LogLineOther, 0},
+    KindCase{"noSeparators", "HELLO", LogLineOther, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClassifyLogLine, KeepsEmptyFieldsAndNeverLooksAtTheLastCharacter)
+{
+    TFieldList f;
+    ClassifyLogLine(WithChecksum('!', kVdmBody), f);
+    EXPECT_EQ(f, (TFieldList{"!AIVDM", "1", "1", "", "A", "15RTgt0PAso;90TKcjM8h6g208CQ", "0"}));
+    ClassifyLogLine("A,,B,", f);
+    EXPECT_EQ(f, (TFieldList{"A", ""}));
+    ClassifyLogLine(",*", f);
+    EXPECT_EQ(f, (TFieldList{""}));
+    // A second call replaces the list.
+    ClassifyLogLine("X", f);
+    EXPECT_TRUE(f.empty());
+}
+
+TEST(CheckNMEAChecksum, Rule)
+{
+    EXPECT_TRUE(CheckNMEAChecksum("$AIAIQ,VER*3C"));
+    EXPECT_TRUE(CheckNMEAChecksum("$AIAIQ,SSD*39"));
+    EXPECT_TRUE(CheckNMEAChecksum("$DUAIQ,VSD*25"));
+    EXPECT_FALSE(CheckNMEAChecksum("$AIAIQ,VER*3c"));
+    EXPECT_FALSE(CheckNMEAChecksum("$AIAIQ,VER*3C\r"));
+    EXPECT_FALSE(CheckNMEAChecksum("$AIAIQ,VER*3D"));
+    EXPECT_FALSE(CheckNMEAChecksum(""));
+    EXPECT_FALSE(CheckNMEAChecksum("$"));
+}
+
+TEST(SameStart, ComparesOverTheShorterText)
+{
+    EXPECT_EQ(SameStart("", "$GPRMC"), 1);
+    EXPECT_EQ(SameStart("$GPRMC,1,2", "$GPRMC"), 1);
+    EXPECT_EQ(SameStart("$GP", "$GPRMC"), 1);
+    EXPECT_EQ(SameStart("$GPGGA,1", "$GPRMC"), 0);
+}
+
+TEST(TimeSentences, RmcOfTwelfthJune2009)
+{
+    const std::string line = WithChecksum('$', kRmcBody);
+    std::string date, time;
+    ASSERT_TRUE(RMC_DateTime(line, date, time));
+    EXPECT_EQ(date, "12.06.09");
+    EXPECT_EQ(time, "14:03:07");
+    TFieldList f;
+    ASSERT_EQ(ClassifyLogLine(line, f), LogLineRMC);
+    double value = -1;
+    ASSERT_TRUE(RMC_TimeValue(f, value));
+    EXPECT_NEAR(value, kJune12, 1e-9);
+    EXPECT_EQ(RMC_ISOTime(f), "2009-06-12T14:03:07Z");
+}
+
+TEST(TimeSentences, ZdaOfTwelfthJune2009)
+{
+    const std::string line = WithChecksum('$', kZdaBody);
+    std::string date, time;
+    ASSERT_TRUE(ZDA_DateTime(line, date, time));
+    EXPECT_EQ(date, "12.06.09");
+    EXPECT_EQ(time, "14:03:07");
+    TFieldViews f;
+    ASSERT_EQ(ClassifyLogLine(line, f), LogLineZDA);
+    double value = -1;
+    ASSERT_TRUE(ZDA_TimeValue(f, value));
+    EXPECT_NEAR(value, kJune12, 1e-9);
+    EXPECT_EQ(ZDA_ISOTime(f), "2009-06-12T14:03:07Z");
+}
+
+struct NoTimeCase {
+    const char* name;
+    std::string line;
+};
+
+class NoTimeTest : public ::testing::TestWithParam<NoTimeCase> {};
+
+// Sentences that give no time: outputs stay untouched (texts) or become 0 (values).
+TEST_P(NoTimeTest, GivesNothing)
+{
+    const std::string& line = GetParam().line;
+    std::string date = "keep", time = "keep";
+    EXPECT_FALSE(RMC_DateTime(line, date, time));
+    EXPECT_FALSE(ZDA_DateTime(line, date, time));
+    EXPECT_EQ(date, "keep");
+    EXPECT_EQ(time, "keep");
+    TFieldList f;
+    ClassifyLogLine(line, f);
+    double value = -1;
+    EXPECT_FALSE(RMC_TimeValue(f, value));
+    EXPECT_EQ(value, 0.0);
+    value = -1;
+    EXPECT_FALSE(ZDA_TimeValue(f, value));
+    EXPECT_EQ(value, 0.0);
+    EXPECT_EQ(RMC_ISOTime(f), "");
+    EXPECT_EQ(ZDA_ISOTime(f), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, NoTimeTest, ::testing::Values(
+    NoTimeCase{"rmcStatusV", WithChecksum('$', "GPRMC,140307.50,V,,,,,,,120609,,,N")},
+    NoTimeCase{"rmcWithoutModeField", WithChecksum('$', "GPRMC,140307.50,A,5330.1,N,00815.5,E,0.0,0.0,120609,,")},
+    NoTimeCase{"zdaEmptyTime", WithChecksum('$', "GPZDA,,12,06,2009,00,00")},
+    NoTimeCase{"zdaShort", WithChecksum('$', "GPZDA,140307,12,06,2009")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TimeSentences, InvalidDatesAndNonNumbers)
+{
+    TFieldList f;
+    double value = -1;
+    ClassifyLogLine(WithChecksum('$', "GPRMC,140307,A,,,,,,,310209,,,A"), f); // 31 February
+    EXPECT_FALSE(RMC_TimeValue(f, value));
+    ClassifyLogLine(WithChecksum('$', "GPRMC,250000,A,,,,,,,120609,,,A"), f); // hour 25
+    EXPECT_FALSE(RMC_TimeValue(f, value));
+    ClassifyLogLine(WithChecksum('$', "GPZDA,140307,29,02,2008,00,00"), f); // leap day
+    EXPECT_TRUE(ZDA_TimeValue(f, value));
+    // Status "A" with an empty date: a conversion error for the caller to handle.
+    ClassifyLogLine(WithChecksum('$', "GPRMC,140307,A,,,,,,,,,,A"), f);
+    EXPECT_THROW(RMC_TimeValue(f, value), EConvertError);
+    ClassifyLogLine(WithChecksum('$', "GPZDA,14xx07,12,06,2009,00,00"), f);
+    EXPECT_THROW(ZDA_TimeValue(f, value), EConvertError);
+}
+
+TEST(NMEACoordinates, ToDecimalDegrees)
+{
+    EXPECT_EQ(NMEALatToDeg("5330.1234"), "53.502057");
+    EXPECT_EQ(NMEALonToDeg("00815.5000"), "8.258333");
+    EXPECT_EQ(NMEALatToDeg("0000.0000"), "0.000000");
+    EXPECT_EQ(NMEALatToDeg("9000.0000"), "90.000000");
+    EXPECT_EQ(NMEALonToDeg("18000.0000"), "180.000000");
+    EXPECT_EQ(NMEALonToDeg("00806.879600"), "8.114660");
+    EXPECT_THROW(NMEALatToDeg(""), EConvertError);
+    EXPECT_THROW(NMEALatToDeg("53"), EConvertError);
+    EXPECT_THROW(NMEALonToDeg("0O815.5"), EConvertError);
+}
+
+// Real logs recorded by others. The expected counts come from an independent reading of the
+// files (head table and NMEA checksum), with the CR of CR LF files removed as a line reader does.
+TEST(ClassifyLogLine, RealLogs)
+{
+    struct FileCase {
+        const char* file;
+        int counts[5];
+    };
+    const FileCase files[] = {
+        {"ais-nmea.log", {183, 0, 164, 0, 1153}},
+        {"nais300-merrimac.log", {417, 132, 10, 0, 20}},
+        {"saab-r4.log", {2, 12, 12, 12, 89}},
+    };
+    for (const auto& fc : files) {
+        const auto lines = ReadLines(FixturePath(std::string("nmea-samples/") + fc.file));
+        ASSERT_FALSE(lines.empty()) << fc.file;
+        int counts[5] = {};
+        TFieldViews f;
+        for (std::string line : lines) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const int kind = ClassifyLogLine(line, f);
+            ASSERT_GE(kind, 0);
+            ASSERT_LE(kind, 4);
+            ++counts[kind];
+            if (kind == LogLineZDA) {
+                double v = 0;
+                EXPECT_TRUE(ZDA_TimeValue(f, v)) << line;
+                EXPECT_EQ(ZDA_ISOTime(f).substr(0, 11), "2011-06-01T") << line;
+            }
+        }
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(counts[k], fc.counts[k]) << fc.file << " kind " << k;
+    }
+}
