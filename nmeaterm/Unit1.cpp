@@ -60,6 +60,7 @@ TForm1::TForm1(Dialogs& dialogs, TimeSource& time, QWidget* parent) : QWidget(pa
     connect(&VaComm1, &Link::linkLost, this, &TForm1::VaComm1LinkLost);
     setTabOrder(Button1, SpeedButton_StartStop);
     setTabOrder(SpeedButton_StartStop, VaTerminal1);
+    placeStretchingControls(size());
 }
 
 TForm1::~TForm1() = default;
@@ -110,7 +111,12 @@ void TForm1::showPlatformError(const QString& text)
 void TForm1::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QSize size = event->size();
+    placeStretchingControls(event->size());
+}
+
+// The terminal grows with the window and the logo stays at the bottom; the rest keeps its place.
+void TForm1::placeStretchingControls(QSize size)
+{
     VaTerminal1->setGeometry(TerminalLeft, Gap, size.width() - TerminalLeft - Gap, size.height() - 15);
     Image1->setGeometry(Gap, size.height() - Gap - 41, ButtonColumnWidth, 41);
 }

@@ -46,6 +46,7 @@ protected:
 private:
     void VaComm1LinkLost(const QString& reason);
     void showPlatformError(const QString& text);
+    void placeStretchingControls(QSize size);
 
     Dialogs& m_dialogs;
 };
