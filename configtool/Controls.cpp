@@ -1,0 +1,87 @@
+#include "Controls.h"
+
+#include <QGridLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QRadioButton>
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent)
+    : QGroupBox(caption, parent)
+{
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setSpacing(2);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items.at(i), this);
+        m_group.addButton(button, i);
+        layout->addWidget(button, i / columns, i % columns);
+    }
+    connect(&m_group, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id == m_index)
+            return;
+        m_index = id;
+        emit clicked();
+    });
+}
+
+void RadioGroup::setItemIndex(int index)
+{
+    index = std::min(index, count() - 1);
+    if (index < -1)
+        index = -1;
+    if (index == m_index)
+        return;
+    m_index = index;
+    if (index < 0) {
+        m_group.setExclusive(false);
+        for (auto* b : m_group.buttons())
+            b->setChecked(false);
+        m_group.setExclusive(true);
+    } else {
+        m_group.button(index)->setChecked(true);
+    }
+    emit clicked();
+}
+
+QString RadioGroup::itemText(int index) const
+{
+    auto* b = m_group.button(index);
+    return b ? b->text() : QString();
+}
+
+Panel::Panel(const QString& caption, QWidget* parent) : QLabel(caption, parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    setNormalColor();
+}
+
+void Panel::setColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void Panel::setNormalColor() { setColor(QPalette().color(QPalette::Button)); }
+
+QColor Panel::color() const { return palette().color(QPalette::Window); }
+
+namespace Controls {
+
+void showMark(QPushButton* button, const QString& pictureFile)
+{
+    button->setIcon(QIcon(pictureFile));
+    button->setProperty("markFile", pictureFile);
+}
+
+QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(text);
+    return label;
+}
+
+} // namespace Controls

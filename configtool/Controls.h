@@ -1,0 +1,47 @@
+#pragma once
+// Small controls in the manner the pages are described: a radio group whose selection can be
+// set from code (running its click handler only when the value changes, as a user click would),
+// and a coloured status panel.
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStringList>
+
+class QPushButton;
+
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& caption, const QStringList& items, int columns, QWidget* parent = nullptr);
+
+    int itemIndex() const { return m_index; }
+    // -1 clears the selection; indexes past the end select the last item.
+    void setItemIndex(int index);
+    int count() const { return static_cast<int>(m_group.buttons().size()); }
+    QString itemText(int index) const;
+
+signals:
+    // A user click or a change from code.
+    void clicked();
+
+private:
+    QButtonGroup m_group;
+    int m_index = -1;
+};
+
+class Panel : public QLabel {
+    Q_OBJECT
+public:
+    explicit Panel(const QString& caption = QString(), QWidget* parent = nullptr);
+    void setColor(const QColor& color);
+    void setNormalColor();
+    QColor color() const;
+};
+
+namespace Controls {
+// The check-mark and question-mark pictures of the program buttons.
+void showMark(QPushButton* button, const QString& pictureFile);
+// Caption label + buddy in one go, so keyboard and screen-reader users find the field.
+QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent);
+} // namespace Controls

@@ -1,0 +1,89 @@
+#include "FormMain.h"
+
+#include "Dialogs.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, SerialAccess serial, TcpClient& tcp, QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_session(m_pages, time, dialogs, std::move(serial), tcp)
+{
+    FormCreate();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::FormCreate()
+{
+    setFont(QFont(QStringLiteral("Sans Serif"), 8));
+    setWindowTitle(QStringLiteral("Brelix2 Programming Tool"));
+    buildMenu();
+
+    m_pageControl = new QTabWidget(this);
+    for (const MainPages::Entry& e : m_pages.entries())
+        m_pageControl->addTab(e.page, e.caption);
+    m_pages.releaseOwnership();
+    m_pageControl->setCurrentIndex(0);
+    setCentralWidget(m_pageControl);
+    statusBar()->setSizeGripEnabled(false);
+
+    StaticPage& p = *m_pages.Static;
+    p.BitBtn_Save->setText(QStringLiteral("Save to Brelix2"));
+    p.Panel_ProductLabel->hide();
+    m_pages.Admin->BitBtn_Reset->show();
+    m_session.records.DUT_Status.Switch_First_Request = false;
+    m_session.records.OwnShip.HWver.clear();
+    Glyph_Fragez_Datei = QDir::current().filePath(QStringLiteral("Fragezeichen.bmp"));
+    Glyph_Haken_Datei = QDir::current().filePath(QStringLiteral("OK_Haken.bmp"));
+    m_session.parsers.Glyph_Haken_Datei = Glyph_Haken_Datei;
+    m_session.parsers.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
+    m_session.link.closeMainWindow = [this] { close(); };
+    m_session.connection.setUpdateEnabled = [this](bool enabled) { m_update->setEnabled(enabled); };
+
+    resize(700, 494 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFormMain::buildMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    m_update = file->addAction(QStringLiteral("&Update"));
+    file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&Target Filter"));
+    help->addAction(QStringLiteral("&About"), this, &TFormMain::About1Click);
+}
+
+void TFormMain::About1Click()
+{
+    const TOwnShip& own = m_session.records.OwnShip;
+    m_dialogs.information(QStringLiteral("Information"),
+                          QStringLiteral("Brelix2 Programming Tool (3.36)\r\nSN: %1\r\nFirmware Version: %2\r\n"
+                                         "Hardware Version: %3")
+                              .arg(own.SNO, own.SWver, own.HWver));
+}
+
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TFormMain::FormShow() { m_session.connection.PortScan(); }
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        m_session.connection.FormClose();
+    }
+    event->accept();
+}

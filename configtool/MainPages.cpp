@@ -1,0 +1,25 @@
+#include "MainPages.h"
+
+MainPages::MainPages()
+    : Static(new StaticPage), Diag(new DiagPage), Sent(new SentPage), Received(new QWidget), SdCard(new QWidget),
+      Cpa(new CpaPage), Anchor(new AnchorPage), Admin(new AdminPage), Vdl(new QWidget)
+{
+    for (const Entry& e : entries())
+        e.page->setAccessibleName(e.caption);
+}
+
+MainPages::~MainPages()
+{
+    if (m_owned)
+        for (const Entry& e : entries())
+            delete e.page;
+}
+
+std::vector<MainPages::Entry> MainPages::entries() const
+{
+    return {{Static, QStringLiteral("Static data")},   {Diag, QStringLiteral("Diagnostics")},
+            {Sent, QStringLiteral("Sent data")},       {Received, QStringLiteral("Received data")},
+            {SdCard, QStringLiteral("SD-Card")},       {Cpa, QStringLiteral("CPA-Alarm")},
+            {Anchor, QStringLiteral("Anchor-Alarm")},  {Admin, QStringLiteral("Administrator")},
+            {Vdl, QStringLiteral("VDL Analyzer")}};
+}

@@ -1,0 +1,250 @@
+#include "StaticPage.h"
+
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// The transponder's factory LAN address (a private address, like the units leave the factory).
+const char* const FactoryLanAddress = "192.168.1.200";
+
+QGroupBox* group(const QString& caption, const QRect& r, QWidget* parent)
+{
+    auto* g = new QGroupBox(caption, parent);
+    g->setGeometry(r);
+    return g;
+}
+
+template <typename W>
+W* place(W* w, int x, int y, int wd, int ht)
+{
+    w->setGeometry(x, y, wd, ht);
+    return w;
+}
+
+void hint(QWidget* w, const QString& text)
+{
+    w->setToolTip(text);
+    w->setStatusTip(text);
+}
+
+QPixmap wiringPicture()
+{
+    QPixmap pm(180, 84);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setPen(QPen(Qt::black, 2));
+    p.drawRect(8, 20, 60, 44);
+    p.drawText(QRect(8, 20, 60, 44), Qt::AlignCenter, QStringLiteral("Brelix2"));
+    p.drawRect(120, 26, 52, 32);
+    p.drawText(QRect(120, 26, 52, 32), Qt::AlignCenter, QStringLiteral("PC"));
+    p.setPen(QPen(Qt::darkBlue, 3));
+    p.drawLine(68, 42, 120, 42);
+    p.setPen(Qt::black);
+    p.drawText(QRect(68, 44, 52, 16), Qt::AlignCenter, QStringLiteral("USB/LAN"));
+    return pm;
+}
+
+QPixmap vesselPicture()
+{
+    QPixmap pm(180, 70);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 2));
+    const QPointF hull[] = {{10, 20}, {140, 20}, {172, 35}, {140, 50}, {10, 50}};
+    p.drawPolygon(hull, 5);
+    p.setBrush(Qt::red);
+    p.drawEllipse(QPointF(100, 30), 4, 4);
+    p.setPen(Qt::darkBlue);
+    p.drawText(QRect(100, 2, 72, 16), Qt::AlignCenter, QStringLiteral("A"));
+    p.drawText(QRect(10, 2, 90, 16), Qt::AlignCenter, QStringLiteral("B"));
+    p.drawText(QRect(104, 22, 16, 12), Qt::AlignCenter, QStringLiteral("C"));
+    p.drawText(QRect(104, 36, 16, 12), Qt::AlignCenter, QStringLiteral("D"));
+    return pm;
+}
+
+} // namespace
+
+StaticPage::StaticPage(QWidget* parent) : QWidget(parent)
+{
+    buildConnectionGroup();
+    buildStaticGroup();
+    buildPictures();
+    buildOutputGroups();
+
+    Panel_TCP_Events = place(new Panel(QString(), this), 705, 4, 260, 20);
+    Memo_TCP_Events = place(new QPlainTextEdit(this), 705, 26, 260, 400);
+    Memo_TCP_Events->setReadOnly(true);
+    Memo_TCP_Events->setAccessibleName(QStringLiteral("TCP events"));
+    Memo_TCP_Events->viewport()->installEventFilter(this);
+}
+
+bool StaticPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Memo_TCP_Events->viewport() && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        emit memoTcpEventsRightClicked();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StaticPage::buildConnectionGroup()
+{
+    auto* g = group(QStringLiteral("Connection and Status"), {4, 2, 246, 196}, this);
+    RadioButton_COM = place(new QRadioButton(QStringLiteral("Select serial COM port:"), g), 8, 18, 230, 18);
+    RadioButton_COM->setChecked(true);
+    ComboBox_Port = place(new QComboBox(g), 24, 38, 150, 22);
+    ComboBox_Port->setEditable(true); // a typed device path (pseudo-terminal, Bluetooth port)
+    ComboBox_Port->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox_Port->lineEdit()->setPlaceholderText(QStringLiteral("Select COM-Port"));
+    ComboBox_Port->setAccessibleName(QStringLiteral("Select serial COM port:"));
+    RadioButton_TCPIP = place(new QRadioButton(QStringLiteral("Select TCP/IP port:"), g), 8, 64, 230, 18);
+    Edit_TCPIP = new QLineEdit(QString::fromLatin1(FactoryLanAddress), g);
+    place(Controls::caption(QStringLiteral("IP:"), Edit_TCPIP, g), 24, 86, 20, 20);
+    place(Edit_TCPIP, 44, 86, 110, 20);
+    Edit_TCP_Port = new QLineEdit(QStringLiteral("5101"), g);
+    place(Controls::caption(QStringLiteral("Port:"), Edit_TCP_Port, g), 160, 86, 30, 20);
+    place(Edit_TCP_Port, 190, 86, 48, 20);
+    Edit_TCPIP->setEnabled(false);
+    Edit_TCP_Port->setEnabled(false);
+    BitBtn_Connect = place(new QPushButton(QStringLiteral("&Connect"), g), 8, 112, 112, 26);
+    BitBtn_Disconnect = place(new QPushButton(QStringLiteral("&Disconnect"), g), 126, 112, 112, 26);
+    BitBtn_Connect->setEnabled(false);
+    BitBtn_Disconnect->setEnabled(false);
+    Panel_Connect = place(new Panel(QStringLiteral("Disconnected"), g), 8, 144, 230, 24);
+    ProgressBar_Connect = place(new QProgressBar(g), 8, 172, 230, 16);
+    ProgressBar_Connect->setTextVisible(false);
+}
+
+void StaticPage::buildStaticGroup()
+{
+    auto* g = group(QStringLiteral("Static Data"), {4, 200, 246, 196}, this);
+    auto row = [g](const QString& text, QWidget* w, int y, int width) {
+        place(Controls::caption(text, w, g), 8, y, 230, 14);
+        place(w, 8, y + 14, width, 20);
+    };
+    Edit_ShipsName = new QLineEdit(g);
+    Edit_ShipsName->setMaxLength(20);
+    row(QStringLiteral("Ship's Name (20 max)"), Edit_ShipsName, 16, 230);
+    Edit_CallSign = new QLineEdit(g);
+    Edit_CallSign->setMaxLength(7);
+    row(QStringLiteral("Call Sign (7 max)"), Edit_CallSign, 52, 110);
+    Edit_MMSI = new QLineEdit(g);
+    Edit_MMSI->setMaxLength(9);
+    hint(Edit_MMSI, QStringLiteral("ATTENTION: Enter carefully. Once saved to device you cannot change it anymore!"));
+    row(QStringLiteral("MMSI Number (9 digits)"), Edit_MMSI, 88, 110);
+    Edit_MMSI2 = new QLineEdit(g);
+    Edit_MMSI2->setMaxLength(9);
+    place(Controls::caption(QStringLiteral("repeat MMSI"), Edit_MMSI2, g), 126, 88, 110, 14);
+    place(Edit_MMSI2, 126, 102, 112, 20);
+    ComboBox_Type = new QComboBox(g);
+    ComboBox_Type->addItems(shipTypes());
+    ComboBox_Type->setCurrentIndex(8); // "37 = Vessel - Pleasure craft"
+    row(QStringLiteral("Vessel Type"), ComboBox_Type, 124, 230);
+    BitBtn_Save = place(new QPushButton(QStringLiteral("Save to Brelix2"), g), 8, 164, 230, 26);
+    BitBtn_Save->setEnabled(false);
+}
+
+void StaticPage::buildPictures()
+{
+    auto* how = group(QStringLiteral("How to connect"), {254, 2, 196, 150}, this);
+    auto* wiring = place(new QLabel(how), 8, 18, 180, 84);
+    wiring->setPixmap(wiringPicture());
+    Panel_ProductLabel = place(new Panel(QStringLiteral("Brelix2"), how), 8, 106, 180, 36);
+    Panel_ProductLabel->hide();
+    Shape_Terminal = place(new QWidget(how), 8, 18, 40, 40);
+    Shape_Terminal->hide();
+
+    auto* dim = group(QStringLiteral("Vessel dimensions and GPS Antenna location"), {254, 154, 196, 242}, this);
+    auto* vessel = place(new QLabel(dim), 8, 18, 180, 70);
+    vessel->setPixmap(vesselPicture());
+    Shape_Reset = place(new QWidget(dim), 150, 18, 38, 30);
+    Shape_Reset->setEnabled(false);
+    const struct { const char* name; QLineEdit** edit; const char* range; } fields[] = {
+        {"A", &Edit_A, "0-511 m"}, {"B", &Edit_B, "0-511 m"}, {"C", &Edit_C, "0-63 m"}, {"D", &Edit_D, "0-63 m"}};
+    int y = 96;
+    for (const auto& f : fields) {
+        *f.edit = new QLineEdit(dim);
+        (*f.edit)->setMaxLength(3);
+        hint(*f.edit, QStringLiteral("Dimension in full meter."));
+        place(Controls::caption(QString::fromLatin1(f.name), *f.edit, dim), 12, y, 20, 20);
+        place(*f.edit, 32, y, 60, 20);
+        place(new QLabel(QString::fromLatin1(f.range), dim), 100, y, 80, 20);
+        y += 28;
+    }
+}
+
+void StaticPage::buildOutputGroups()
+{
+    const QStringList gps{QStringLiteral("All"), QStringLiteral("Norm"), QStringLiteral("None")};
+    const QStringList bauds{QStringLiteral("4800"), QStringLiteral("38400")};
+    const QString gpsHint = QStringLiteral("Norm=RMC only, All=RMC, GGA, GSV, VTG, GLL, and GSA");
+    RadioGroup_GPS_Out1 = place(new RadioGroup(QStringLiteral("GPS -> Output  1"), gps, 3, this), 454, 2, 238, 40);
+    RadioGroup_GPS_Out2 = place(new RadioGroup(QStringLiteral("GPS -> Output 2"), gps, 3, this), 454, 44, 238, 40);
+    hint(RadioGroup_GPS_Out1, gpsHint);
+    hint(RadioGroup_GPS_Out2, gpsHint);
+    RadioGroup_Baud = place(new RadioGroup(QStringLiteral("Output 1 Baudrate"), bauds, 2, this), 454, 86, 238, 40);
+    hint(RadioGroup_Baud, QStringLiteral("NMEA Baudrate (Output 1 only, [yellow,grey])"));
+    RadioGroup_MUX = place(new RadioGroup(QStringLiteral("Multiplexer Baudrate"), bauds, 2, this), 454, 128, 238, 40);
+    hint(RadioGroup_MUX, QStringLiteral("NMEA-Multiplexer Input Baudrate [MUX = Cable RS422 (yellow, brown)]"));
+
+    GroupBox_DFilt = group(QStringLiteral("Target Filter"), {454, 170, 238, 68}, this);
+    hint(GroupBox_DFilt, QStringLiteral("Only AIS-Targets within this range will be transferred to selected output. "
+                                        "[Unchecked = all targets transferred], see also Help"));
+    ComboBox_DFilt = place(new QComboBox(GroupBox_DFilt), 8, 18, 110, 22);
+    ComboBox_DFilt->addItems(rangeFilters());
+    ComboBox_DFilt->setAccessibleName(QStringLiteral("Target Filter"));
+    CheckBox_DFilt_NMEA_en = place(new QCheckBox(QStringLiteral("Output 1"), GroupBox_DFilt), 126, 16, 100, 20);
+    CheckBox_DFilt_USB_en = place(new QCheckBox(QStringLiteral("Output 2"), GroupBox_DFilt), 126, 40, 100, 20);
+
+    GroupBox_MUX_Output = group(QStringLiteral("Multiplexer data output to"), {454, 240, 238, 46}, this);
+    hint(GroupBox_MUX_Output, QStringLiteral("Select destination, where multiplexer data should be transferred to"));
+    CheckBox_MUX_Plotter = place(new QCheckBox(QStringLiteral("Output 1"), GroupBox_MUX_Output), 8, 18, 100, 20);
+    CheckBox_MUX_USB = place(new QCheckBox(QStringLiteral("Output 2"), GroupBox_MUX_Output), 126, 18, 100, 20);
+    CheckBox_MUX_Plotter->setChecked(true);
+    CheckBox_MUX_USB->setChecked(true);
+}
+
+const QStringList& StaticPage::shipTypes()
+{
+    static const QStringList types{
+        QStringLiteral("21 = WIG"),
+        QStringLiteral("30 = Vessel - Fishing"),
+        QStringLiteral("31 = Vessel - Towing"),
+        QStringLiteral("32 = Vessel - Towing and length of the tow exceeds 200 m or breadth exceeds 25 m"),
+        QStringLiteral("33 = Vessel - Engaged in dredging or underwater operations"),
+        QStringLiteral("34 = Vessel - Engaged in diving operations"),
+        QStringLiteral("35 = Vessel - Engaged in military operations"),
+        QStringLiteral("36 = Vessel - Sailing"),
+        QStringLiteral("37 = Vessel - Pleasure craft"),
+        QStringLiteral("38 = Vessel - Reserved for future use"),
+        QStringLiteral("39 = Vessel - Reserved for future use"),
+        QStringLiteral("40 = High Speed Craft"),
+        QStringLiteral("50 = Pilot vessel"),
+        QStringLiteral("51 = Search and rescue vessels"),
+        QStringLiteral("52 = Tugs"),
+        QStringLiteral("53 = Port tenders"),
+        QStringLiteral("54 = Vessels with anti-pollution facilities or equipment"),
+        QStringLiteral("55 = Law enforcement vessels"),
+        QStringLiteral("56 = Spare - for assignments to local vessels"),
+        QStringLiteral("57 = Spare - for assignments to local vessels"),
+        QStringLiteral("58 = Medical transports (as defined in the 1949 Geneva Conventions and Additional Protocols)"),
+        QStringLiteral("59 = Ships according to RR Resolution No. 18 (Mob-83)"),
+        QStringLiteral("60 = Passenger ship"),
+        QStringLiteral("90 = Other type of vessel"),
+    };
+    return types;
+}
+
+const QStringList& StaticPage::rangeFilters()
+{
+    static const QStringList filters{QStringLiteral("no Filter"), QStringLiteral("3 nm"), QStringLiteral("6 nm"),
+                                     QStringLiteral("9 nm"),      QStringLiteral("12 nm"), QStringLiteral("15 nm"),
+                                     QStringLiteral("99 nm")};
+    return filters;
+}

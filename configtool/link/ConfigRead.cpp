@@ -1,0 +1,140 @@
+#include "ConfigRead.h"
+
+#include "DeviceLink.h"
+#include "Dialogs.h"
+#include "MainPages.h"
+
+namespace {
+
+struct ReadStep {
+    int step;
+    const char* body;
+    TScanStatus request;
+    int setTries;
+    int pauseAfterFirstSend;
+    const char* error; // nullptr: the step is skipped when its retries are used up
+};
+
+// Steps 4 to 12 share the retry budget that step 3 leaves.
+constexpr ReadStep ReadSteps[] = {
+    {2, "AIAIQ,SSD", REQ_SSD, 3, 200, "No SSD response from Brelix2.\r\nTry to connect again."},
+    {3, "DUAIQ,VSD", REQ_VSD, 3, 0, "No VSD response from Brelix2.\r\nTry to connect again."},
+    {4, "PKSV,GET,MMSI", REQ_MMSI, 0, 0, "No MMSI response from Brelix2.\r\nTry to connect again."},
+    {5, "AIAIQ,VER", REQ_VER, 0, 0, "No VER response from Brelix2.\r\nTry to connect again."},
+    {6, "PKSV,GET,NMEASPD", REQ_BAUD, 0, 0, "No Baud response from Brelix2.\r\nTry to connect again."},
+    {7, "PKSV,GET,MUX", REQ_MUX, 0, 0, nullptr},
+    {8, "PKSV,GET,ALM", REQ_ALM, 0, 0, nullptr},
+    {9, "PKSV,GET,VSWR", REQ_VSWR, 0, 0, nullptr},
+    {10, "PKSV,GET,DFILT", REQ_DFILT, 0, 0, nullptr},
+    {11, "PKSV,GET,CPA", REQ_CPA, 0, 0, "No CPA response from Brelix2.\r\nTry to connect again."},
+    {12, "PKSV,GET,GPSCONF", REQ_GPS, 0, 0, "No GPS-CFG response from Brelix2.\r\nTry to connect again."},
+};
+
+// GPS output code of the radio group items "All", "Norm", "None".
+int gpsCode(int itemIndex) { return itemIndex == 0 ? 3 : itemIndex == 1 ? 2 : 0; }
+
+} // namespace
+
+ConfigRead::ConfigRead(ScanMachine& machine, DeviceLink& link, MainPages& pages, Dialogs& dialogs, TimeSource& time,
+                       UnitStatic& records)
+    : m_machine(machine), m_link(link), m_pages(pages), m_dialogs(dialogs), m_time(time), m_records(records)
+{
+    m_machine.registerSteps(0, 0, [this] { step0(); });
+    m_machine.registerSteps(2, 12, [this] { readStep(m_records.Scan.Schritt); });
+    m_machine.registerSteps(13, 13, [this] { step13(); });
+    m_machine.registerSteps(14, 14, [this] { step14(); });
+}
+
+void ConfigRead::next(int step)
+{
+    m_records.Scan.Schritt = step;
+    m_machine.StartTimerScan(100, ScanStart);
+}
+
+void ConfigRead::fail(const char* text)
+{
+    m_dialogs.error(QStringLiteral("Error"), QString::fromLatin1(text));
+    next(0);
+}
+
+void ConfigRead::readStep(int step)
+{
+    const ReadStep& s = ReadSteps[step - 2];
+    StaticPage& page = *m_pages.Static;
+    page.ProgressBar_Connect->setValue(step);
+
+    ScanMachine::RequestStep r;
+    r.body = QString::fromLatin1(s.body);
+    r.request = s.request;
+    r.setTries = s.setTries;
+    r.pauseAfterFirstSend = s.pauseAfterFirstSend;
+    r.onReply = [&] {
+        if (step == 10)
+            page.GroupBox_DFilt->show();
+        next(step + 1);
+    };
+    r.onTriesUsedUp = [&] {
+        if (s.error)
+            return fail(s.error);
+        switch (step) {
+        case 7:
+            page.RadioGroup_MUX->setItemIndex(0);
+            break;
+        case 8:
+            m_pages.Diag->RadioGroup_Alarm->setItemIndex(0);
+            break;
+        case 9:
+            m_pages.Diag->CheckBox_VSWR_Off->setChecked(false);
+            break;
+        case 10:
+            page.ComboBox_DFilt->setCurrentIndex(0);
+            page.GroupBox_DFilt->hide();
+            break;
+        }
+        next(step + 1);
+    };
+    m_machine.runRequestStep(r);
+}
+
+void ConfigRead::step13()
+{
+    m_pages.Static->ProgressBar_Connect->setValue(13);
+    const TScanStatus status = m_records.Scan.Status;
+    if (status == ScanStart) {
+        m_link.SendNMEA(QStringLiteral("PKSV,DEBUG,ADC,1"));
+        m_time.pause(200);
+        m_link.SendNMEA(QStringLiteral("PKSV,DEBUG,LED,1"));
+        m_time.pause(200);
+        m_link.SendNMEA(QStringLiteral("PKSV,DEBUG,SD,1"));
+        m_machine.StartTimerScan(100, ScanOn);
+    } else if (status == ScanOn || status == ScanOK) {
+        m_link.SendNMEA(QStringLiteral("PKSV,GET,SD"));
+        next(14);
+    }
+}
+
+void ConfigRead::step14()
+{
+    m_pages.Static->ProgressBar_Connect->setValue(14);
+    const TScanStatus status = m_records.Scan.Status;
+    if (status == ScanStart) {
+        TDUT_Status& dut = m_records.DUT_Status;
+        dut.GPS_Output_1 = gpsCode(m_pages.Static->RadioGroup_GPS_Out1->itemIndex());
+        dut.GPS_Output_2 = gpsCode(m_pages.Static->RadioGroup_GPS_Out2->itemIndex());
+        m_records.GpsOutputsStored = true;
+        m_link.SendNMEA(QStringLiteral("PKSV,SET,GPSCONF,2,3,3"));
+        m_machine.StartTimerScan(100, ScanOn);
+    } else if (status == ScanOn || status == ScanOK) {
+        m_link.SendNMEA(QStringLiteral("PKSV,GET,LED"));
+        next(0);
+        if (restartOwnReportAges)
+            restartOwnReportAges();
+        m_records.Suppress_AIVD = false;
+    }
+}
+
+void ConfigRead::step0()
+{
+    m_pages.Static->BitBtn_Save->setEnabled(true);
+    m_pages.Static->BitBtn_Disconnect->setEnabled(true);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The configuration read that follows a successful identification: steps 2 to 12 read the
+// static data, version and settings, step 13 switches the periodic reports on, step 14 stores
+// the GPS output codes and sets both outputs to full GPS output, step 0 enables Save and
+// Disconnect.
+
+#include "ScanMachine.h"
+
+#include <functional>
+
+class DeviceLink;
+class Dialogs;
+class MainPages;
+
+class ConfigRead {
+public:
+    ConfigRead(ScanMachine& machine, DeviceLink& link, MainPages& pages, Dialogs& dialogs, TimeSource& time,
+               UnitStatic& records);
+
+    // Restarts the time stamps of the own-transmissions view at the end of the read.
+    std::function<void()> restartOwnReportAges;
+
+private:
+    void readStep(int step);
+    void step13();
+    void step14();
+    void step0();
+    void next(int step);
+    void fail(const char* text);
+
+    ScanMachine& m_machine;
+    DeviceLink& m_link;
+    MainPages& m_pages;
+    Dialogs& m_dialogs;
+    TimeSource& m_time;
+    UnitStatic& m_records;
+};

@@ -1,0 +1,426 @@
+#include "Connection.h"
+
+#include "DeviceLink.h"
+#include "Dialogs.h"
+#include "MainPages.h"
+#include "ScanMachine.h"
+
+#include <QApplication>
+
+namespace {
+const QString MmsiRequest = QStringLiteral("PKSV,GET,MMSI");
+const QColor Lime(0, 255, 0);
+} // namespace
+
+Connection::Connection(DeviceLink& link, ScanMachine& machine, MainPages& pages, Dialogs& dialogs, TimeSource& time,
+                       UnitStatic& records)
+    : m_link(link), m_machine(machine), m_pages(pages), m_dialogs(dialogs), m_time(time), m_records(records)
+{
+    m_machine.registerSteps(1, 1, [this] { identificationStep(); });
+    m_link.DisplayTCP_Event = [this](const QString& s) { DisplayTCP_Event(s); };
+    TcpClient& tcp = m_link.tcp();
+    QObject::connect(&tcp, &TcpClient::connected, &tcp,
+                     [this](int code, const QString& text) { ipwIPPort1Connected(code, text); });
+    QObject::connect(&tcp, &TcpClient::disconnected, &tcp, [this] { ipwIPPort1Disconnected(); });
+    QObject::connect(&tcp, &TcpClient::errorOccurred, &tcp,
+                     [this](int code, const QString& text) { ipwIPPort1Error(code, text); });
+    QObject::connect(&tcp, &TcpClient::readyToSend, &tcp, [this] { ipwIPPort1ReadyToSend(); });
+}
+
+void Connection::setBusy(bool busy)
+{
+    if (busy == m_busy || !qApp)
+        return;
+    m_busy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void Connection::DisplayTCP_Event(const QString& Str)
+{
+    StaticPage& p = *m_pages.Static;
+    p.Memo_TCP_Events->appendPlainText(Str);
+    p.Panel_TCP_Events->setText(Str);
+    p.Panel_TCP_Events->repaint();
+}
+
+void Connection::resetPanel(const QString& caption)
+{
+    m_pages.Static->Panel_Connect->setText(caption);
+    m_pages.Static->Panel_Connect->setNormalColor();
+}
+
+// ---- port listing ---------------------------------------------------------------------------
+
+void Connection::PortScan()
+{
+    m_pages.Static->Panel_Connect->setText(QStringLiteral("Scanning for COM-Ports. Wait..."));
+    m_pages.Static->Panel_Connect->repaint();
+    setBusy(true);
+    if (StartPortScan())
+        setBusy(false);
+    BitBtn_DisconnectClick();
+    m_pages.Static->Panel_Connect->setText(QStringLiteral("Disconnected"));
+    setBusy(false);
+}
+
+bool Connection::StartPortScan()
+{
+    m_link.closeSerial();
+    NumberOfComs = 0;
+    QComboBox* combo = m_pages.Static->ComboBox_Port;
+    combo->clear();
+    ComPortListe = m_link.serial().portNames ? m_link.serial().portNames() : QStringList();
+    combo->addItems(ComPortListe);
+    combo->setCurrentIndex(-1); // shows "Select COM-Port" until the user picks one
+    NumberOfComs = static_cast<qint32>(ComPortListe.size());
+    ComTry = 0;
+    return NumberOfComs > 0;
+}
+
+QString Connection::selectedPortName() const
+{
+    QComboBox* combo = m_pages.Static->ComboBox_Port;
+    const QString text = combo->currentText().trimmed();
+    const int index = combo->currentIndex();
+    if (index >= 0 && index < ComPortListe.size() && combo->itemText(index) == text)
+        return ComPortListe.at(index);
+    return text; // a typed device path
+}
+
+// ---- choosing the link ----------------------------------------------------------------------
+
+void Connection::RadioButton_TCPIPClick()
+{
+    StaticPage& p = *m_pages.Static;
+    const bool tcp = p.RadioButton_TCPIP->isChecked();
+    p.Edit_TCPIP->setEnabled(tcp);
+    p.Edit_TCP_Port->setEnabled(tcp);
+    p.ComboBox_Port->setEnabled(!tcp);
+    p.RadioGroup_Baud->setVisible(!tcp);
+    if (tcp)
+        p.RadioGroup_Baud->setItemIndex(1);
+    if (setUpdateEnabled)
+        setUpdateEnabled(!tcp);
+}
+
+// ---- connecting -----------------------------------------------------------------------------
+
+bool Connection::validateBeforeConnect()
+{
+    StaticPage& p = *m_pages.Static;
+    if (p.RadioButton_TCPIP->isChecked()) {
+        bool ok = false;
+        const int port = p.Edit_TCP_Port->text().trimmed().toInt(&ok);
+        if (ok && port >= 1 && port <= 65535)
+            return true;
+        m_dialogs.warning(QStringLiteral("Warning"),
+                          QStringLiteral("The TCP port must be a whole number from 1 to 65535."));
+        return false;
+    }
+    if (!selectedPortName().isEmpty())
+        return true;
+    m_dialogs.warning(QStringLiteral("Warning"), QStringLiteral("No COM port selected.\r\nSelect COM-Port first."));
+    return false;
+}
+
+void Connection::BitBtn_ConnectClick()
+{
+    if (!validateBeforeConnect())
+        return;
+    setBusy(true);
+    if (clearTerminal)
+        clearTerminal();
+    m_pages.Static->BitBtn_Connect->setEnabled(false);
+    m_records.OwnShip.HWver.clear();
+    m_records.Scan.Schritt = 1;
+    m_records.Suppress_AIVD = true;
+    m_records.GpsOutputsStored = false;
+    CheckCommunication();
+}
+
+void Connection::CheckCommunication()
+{
+    if (m_pages.Static->RadioButton_COM->isChecked())
+        connectSerial();
+    else
+        connectTcp();
+    if (m_link.ConnectTyp != DeviceLink::NoLink)
+        startForwarding();
+}
+
+void Connection::connectSerial()
+{
+    m_link.closeSerial();
+    ComTry = m_pages.Static->ComboBox_Port->currentIndex() + 1;
+    if (m_link.serial().setPortName)
+        m_link.serial().setPortName(selectedPortName());
+    m_link.ConnectTyp = DeviceLink::SerialLink;
+    bool ok = m_link.openSerial();
+    if (ok) {
+        m_records.Scan.Schritt = 1;
+        m_machine.StartTimerScan(1000, ScanStart);
+        ok = m_link.SendNMEA(MmsiRequest);
+    }
+    if (!ok) {
+        m_link.ConnectTyp = DeviceLink::NoLink;
+        Fehler_Abbruch();
+        m_link.closeSerial();
+    }
+}
+
+bool Connection::waitForTcp()
+{
+    QProgressBar* bar = m_pages.Static->ProgressBar_Connect;
+    for (int pass = 0; pass < 100; ++pass) {
+        if (m_link.tcp().isConnected() || TCP_Error)
+            break;
+        m_time.pause(100);
+        bar->setValue(pass);
+        QCoreApplication::processEvents();
+    }
+    return m_link.tcp().isConnected() && !TCP_Error;
+}
+
+void Connection::connectTcp()
+{
+    StaticPage& p = *m_pages.Static;
+    TcpClient& tcp = m_link.tcp();
+    if (stopServer)
+        stopServer();
+    DisplayTCP_Event(QStringLiteral("Server shutting down."));
+    if (tcp.isConnected()) {
+        tcp.disconnectFromHost();
+        DisplayTCP_Event(QStringLiteral("Disconnecting Client."));
+    }
+    const QString host = p.Edit_TCPIP->text().trimmed();
+    p.Panel_Connect->setText(QStringLiteral("Connecting..") + host);
+    DisplayTCP_Event(QStringLiteral("Connecting Client."));
+    tcp.connectToHost(host, static_cast<quint16>(p.Edit_TCP_Port->text().trimmed().toInt()));
+    TCP_Error = false;
+    p.ProgressBar_Connect->setRange(0, 100);
+    p.ProgressBar_Connect->setValue(0);
+
+    if (waitForTcp()) {
+        m_link.ConnectTyp = DeviceLink::TcpLink;
+        p.Panel_Connect->setText(tcp.remoteHost() + QStringLiteral(" connected."));
+        DisplayTCP_Event(QStringLiteral("Client connected."));
+        m_records.Scan.Schritt = 1;
+        m_machine.StartTimerScan(1000, ScanStart);
+        DisplayTCP_Event(QStringLiteral("Client start Brelix2 comm."));
+        if (m_link.SendNMEA(MmsiRequest))
+            return;
+        Fehler_Abbruch();
+        if (tcp.isConnected())
+            tcp.disconnectFromHost();
+        DisplayTCP_Event(QStringLiteral("Brelix2 comm. failed!"));
+        m_dialogs.error(QStringLiteral("TCP-Error"), QStringLiteral("TCP cannot send NMEA!"));
+    } else {
+        // Also ends an attempt that is still pending.
+        tcp.disconnectFromHost();
+        DisplayTCP_Event(QStringLiteral("Client cannot connect!"));
+    }
+    m_link.ConnectTyp = DeviceLink::NoLink;
+    resetPanel();
+    p.BitBtn_Connect->setEnabled(true);
+    setBusy(false);
+}
+
+void Connection::startForwarding()
+{
+    if (!startServer)
+        return;
+    DisplayTCP_Event(startServer() ? QStringLiteral("Server listening.") : QStringLiteral("Server failed to listen."));
+}
+
+// ---- identification (step 1) ----------------------------------------------------------------
+
+void Connection::identificationStep()
+{
+    StaticPage& p = *m_pages.Static;
+    switch (m_records.Scan.Status) {
+    case ScanStart:
+        p.Panel_Connect->setText(QStringLiteral("Connecting to Brelix2. Wait..."));
+        setBusy(true);
+        p.ProgressBar_Connect->setRange(0, 14);
+        p.ProgressBar_Connect->setValue(1);
+        m_machine.StartTimerScan(100, ScanOn);
+        Versuche = 3;
+        break;
+    case ScanOn:
+        if (--Versuche == 0) {
+            m_records.Scan.Status = ScanFail;
+            Fehler_Abbruch();
+        } else if (ContPortScan()) {
+            m_machine.StartTimerScan(1000, ScanOn);
+        } else {
+            m_records.Scan.Status = ScanFail;
+            Fehler_Abbruch();
+        }
+        break;
+    case ScanOK:
+        showConnected();
+        m_records.Scan.Schritt = 2;
+        m_machine.StartTimerScan(100, ScanStart);
+        break;
+    case ScanFail:
+        Fehler_Abbruch();
+        break;
+    default:
+        break;
+    }
+}
+
+void Connection::showConnected()
+{
+    StaticPage& p = *m_pages.Static;
+    p.Panel_Connect->setText(m_link.ConnectTyp == DeviceLink::TcpLink
+                                 ? m_link.tcp().remoteHost() + QStringLiteral(" connected.")
+                                 : QStringLiteral("Connected"));
+    p.Panel_Connect->setColor(Lime);
+    p.BitBtn_Connect->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pages.Admin->BitBtn_Reset, m_pages.Cpa->BitBtn_ProgramCPA,
+                                                      m_pages.Cpa->BitBtn_GetCPA, m_pages.Anchor->BitBtn_GetAnchor,
+                                                      m_pages.Anchor->BitBtn_ProgramAnchor, p.Shape_Reset})
+        w->setEnabled(true);
+    setBusy(false);
+}
+
+bool Connection::ContPortScan()
+{
+    if (m_link.ConnectTyp == DeviceLink::TcpLink) {
+        if (m_link.SendNMEA(MmsiRequest))
+            return true;
+        Fehler_Abbruch();
+        if (m_link.tcp().isConnected())
+            m_link.tcp().disconnectFromHost();
+        m_link.ConnectTyp = DeviceLink::NoLink;
+        return false;
+    }
+    m_link.closeSerial();
+    if (ComTry > NumberOfComs) {
+        Fehler_Abbruch();
+        m_link.closeSerial();
+        return false;
+    }
+    if (m_link.serial().setPortName)
+        m_link.serial().setPortName(selectedPortName());
+    if (m_link.openSerial() && m_link.SendNMEA(MmsiRequest))
+        return true;
+    Fehler_Abbruch();
+    m_link.closeSerial();
+    return false;
+}
+
+void Connection::Fehler_Abbruch()
+{
+    m_machine.Timer_Scan().stop();
+    setBusy(false);
+    m_records.Suppress_AIVD = false;
+    m_pages.Static->BitBtn_Connect->setEnabled(true);
+    m_pages.Static->BitBtn_Disconnect->setEnabled(false);
+    resetPanel();
+    m_link.closeSerial();
+    if (m_records.Scan.Status == ScanFail)
+        m_dialogs.error(QStringLiteral("Error"), QStringLiteral("Connection failed."));
+}
+
+// ---- disconnecting --------------------------------------------------------------------------
+
+void Connection::sendDisconnectSentences()
+{
+    const TDUT_Status& dut = m_records.DUT_Status;
+    // Codes that no read of this connection has stored would switch the GPS outputs off.
+    if (m_records.GpsOutputsStored)
+        m_link.SendNMEA(QStringLiteral("PKSV,SET,GPSCONF,2,%1,%2").arg(dut.GPS_Output_1).arg(dut.GPS_Output_2));
+    for (const char* body : {"PKSV,DEBUG,ADC,0", "PKSV,DEBUG,LED,0", "PKSV,DEBUG,SD,0"}) {
+        m_time.pause(200);
+        m_link.SendNMEA(QString::fromLatin1(body));
+    }
+}
+
+void Connection::BitBtn_DisconnectClick()
+{
+    m_link.Timer_WatchDog().stop();
+    QCoreApplication::processEvents();
+    TcpClient& tcp = m_link.tcp();
+    if (m_link.serialOpen() || tcp.isConnected()) {
+        sendDisconnectSentences();
+        if (!(terminalVisible && terminalVisible())) {
+            m_link.closeSerial();
+            if (tcp.isConnected()) {
+                tcp.disconnectFromHost();
+                DisplayTCP_Event(QStringLiteral("Disconnecting Client."));
+            }
+            m_link.ConnectTyp = DeviceLink::NoLink;
+            if (serverListening && serverListening()) {
+                if (stopServer)
+                    stopServer();
+                DisplayTCP_Event(QStringLiteral("Shutting down Server."));
+            }
+        }
+    }
+    StaticPage& p = *m_pages.Static;
+    p.BitBtn_Connect->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{p.BitBtn_Disconnect, p.BitBtn_Save, m_pages.Admin->BitBtn_Reset,
+                                                      m_pages.Cpa->BitBtn_ProgramCPA, m_pages.Cpa->BitBtn_GetCPA,
+                                                      m_pages.Anchor->BitBtn_ProgramAnchor,
+                                                      m_pages.Anchor->BitBtn_GetAnchor})
+        w->setEnabled(false);
+    resetPanel();
+    for (QLineEdit* e : {p.Edit_ShipsName, p.Edit_MMSI, p.Edit_MMSI2, p.Edit_A, p.Edit_B, p.Edit_D, p.Edit_C,
+                         p.Edit_CallSign})
+        e->clear();
+    m_pages.Diag->Label_VoltTx->setText(QStringLiteral("-"));
+    m_pages.Diag->Label_Transmitter->setText(QStringLiteral("Standby"));
+}
+
+void Connection::FormClose()
+{
+    BitBtn_DisconnectClick();
+    m_link.closeSerial();
+}
+
+void Connection::Memo_TCP_EventsMouseDown()
+{
+    if (m_dialogs.confirm(QStringLiteral("Confirmation"), QStringLiteral("Clear?")))
+        m_pages.Static->Memo_TCP_Events->clear();
+}
+
+// ---- TCP client events ----------------------------------------------------------------------
+
+void Connection::ipwIPPort1Connected(int statusCode, const QString& description)
+{
+    if (statusCode == 0) {
+        DisplayTCP_Event(QStringLiteral("Client:OnConnected fired: OK"));
+        return;
+    }
+    const QString text = QStringLiteral("Client: OnConnected fired: ") + description;
+    m_dialogs.error(QStringLiteral("TCP-Error"), text);
+    DisplayTCP_Event(text);
+    TCP_Error = true;
+    m_link.ConnectTyp = DeviceLink::NoLink;
+}
+
+void Connection::ipwIPPort1Disconnected()
+{
+    resetPanel();
+    m_pages.Static->BitBtn_Connect->setEnabled(true);
+    m_link.ConnectTyp = DeviceLink::NoLink;
+    DisplayTCP_Event(QStringLiteral("Client OnDisconn. fired."));
+}
+
+void Connection::ipwIPPort1Error(int errorCode, const QString& description)
+{
+    const QString text = QStringLiteral("Client: OnError: ") + QString::number(errorCode) + description;
+    m_dialogs.error(QStringLiteral("TCP-OnError"), text);
+    DisplayTCP_Event(text);
+    TCP_Error = true;
+    m_link.ConnectTyp = DeviceLink::NoLink;
+    resetPanel();
+    m_pages.Static->BitBtn_Connect->setEnabled(true);
+}
+
+void Connection::ipwIPPort1ReadyToSend() { DisplayTCP_Event(QStringLiteral("Client: OnReadyToSend fired.")); }

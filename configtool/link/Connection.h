@@ -1,0 +1,76 @@
+#pragma once
+// Opening and closing the link to the transponder: port listing, Connect over serial or TCP,
+// the identification (step 1 of the polling machine), aborting a connection attempt,
+// Disconnect, and the TCP client's events with their log texts.
+
+#include "UnitStatic.h"
+
+#include <QStringList>
+#include <functional>
+
+class DeviceLink;
+class Dialogs;
+class MainPages;
+class ScanMachine;
+class TimeSource;
+
+class Connection {
+public:
+    Connection(DeviceLink& link, ScanMachine& machine, MainPages& pages, Dialogs& dialogs, TimeSource& time,
+               UnitStatic& records);
+
+    void PortScan();
+    bool StartPortScan();
+    bool ContPortScan();
+    void CheckCommunication();
+    void Fehler_Abbruch();
+
+    void BitBtn_ConnectClick();
+    void BitBtn_DisconnectClick();
+    void RadioButton_TCPIPClick();
+    void Memo_TCP_EventsMouseDown();
+    void FormClose();
+
+    void DisplayTCP_Event(const QString& Str);
+
+    void ipwIPPort1Connected(int statusCode, const QString& description);
+    void ipwIPPort1Disconnected();
+    void ipwIPPort1Error(int errorCode, const QString& description);
+    void ipwIPPort1ReadyToSend();
+
+    QStringList ComPortListe; // system names of the listed ports, in list order
+    qint32 NumberOfComs = 0;
+    qint32 ComTry = 0;
+    qint32 Versuche = 0;
+    bool TCP_Error = false;
+
+    // Links to the other windows and units; empty ones do nothing.
+    std::function<void()> clearTerminal;
+    std::function<bool()> terminalVisible;
+    std::function<void(bool)> setUpdateEnabled;
+    // The NMEA forwarding server: start (true when listening), stop.
+    std::function<bool()> startServer;
+    std::function<void()> stopServer;
+    std::function<bool()> serverListening;
+
+private:
+    void identificationStep();
+    void connectSerial();
+    void connectTcp();
+    bool waitForTcp();
+    void startForwarding();
+    void setBusy(bool busy);
+    void showConnected();
+    void resetPanel(const QString& caption = QStringLiteral("Disconnected"));
+    QString selectedPortName() const;
+    bool validateBeforeConnect();
+    void sendDisconnectSentences();
+
+    DeviceLink& m_link;
+    ScanMachine& m_machine;
+    MainPages& m_pages;
+    Dialogs& m_dialogs;
+    TimeSource& m_time;
+    UnitStatic& m_records;
+    bool m_busy = false;
+};

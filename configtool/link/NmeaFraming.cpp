@@ -1,0 +1,54 @@
+#include "NmeaFraming.h"
+
+namespace NmeaFraming {
+
+quint8 checksum(const QString& body)
+{
+    quint8 sum = 0;
+    for (const QChar c : body)
+        sum ^= static_cast<quint8>(c.unicode() & 0xFF);
+    return sum;
+}
+
+QString frame(const QString& body)
+{
+    const QString hex = QStringLiteral("%1").arg(checksum(body), 2, 16, QLatin1Char('0')).toUpper();
+    return QLatin1Char('$') + body + QLatin1Char('*') + hex + QLatin1String("\r\n");
+}
+
+bool hasAt(const QString& line, int pos, QLatin1StringView text)
+{
+    return line.size() >= pos + text.size() && QStringView(line).mid(pos, text.size()) == text;
+}
+
+namespace {
+
+struct HeadRule {
+    int pos;
+    QLatin1StringView text;
+    LineHandler handler;
+};
+
+// Position 0 ("$" or "!") and the talker of ALR are deliberately not looked at.
+constexpr HeadRule HeadTable[] = {
+    {1, QLatin1StringView("AITXT,"), LineHandler::TXT},
+    {6, QLatin1StringView("RES,"), LineHandler::RES},
+    {1, QLatin1StringView("GP"), LineHandler::GPS},
+    {3, QLatin1StringView("ALR,"), LineHandler::ALR},
+    {1, QLatin1StringView("AIVDM,"), LineHandler::VDM},
+    {1, QLatin1StringView("AIVDO,"), LineHandler::VDO},
+};
+
+} // namespace
+
+LineHandler route(const QString& line, TScanStatus status)
+{
+    if (isAwaitingState(status))
+        return LineHandler::Misc;
+    for (const HeadRule& rule : HeadTable)
+        if (hasAt(line, rule.pos, rule.text))
+            return rule.handler;
+    return LineHandler::None;
+}
+
+} // namespace NmeaFraming

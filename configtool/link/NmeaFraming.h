@@ -1,0 +1,25 @@
+#pragma once
+// Sentence framing of the transponder link: checksum and framing of sent bodies, and the
+// table that routes a received line to its handler by fixed character positions.
+
+#include "UnitStatic.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace NmeaFraming {
+
+// XOR of the low 8 bits of every character of the body.
+quint8 checksum(const QString& body);
+// "$" + body + "*" + two uppercase hex digits + CR LF.
+QString frame(const QString& body);
+// True when the characters of `line` starting at `pos` equal `text` (a short line fails).
+bool hasAt(const QString& line, int pos, QLatin1StringView text);
+
+enum class LineHandler { None, Misc, TXT, RES, GPS, ALR, VDM, VDO };
+
+// Where EvalMessage sends a line: Misc_Packet while a request is outstanding, else the first
+// matching entry of the head table.
+LineHandler route(const QString& line, TScanStatus status);
+
+} // namespace NmeaFraming

@@ -1,0 +1,70 @@
+#include "ScanMachine.h"
+
+#include "ReplyParsers.h"
+
+ScanMachine::ScanMachine(TimeSource& time, UnitStatic& records, ReplyParsers& parsers)
+    : m_time(time), m_records(records), m_parsers(parsers), m_timer(time.createTimer())
+{
+    m_timer->onTimeout = [this] { Timer_ScanTimer(); };
+}
+
+void ScanMachine::StartTimerScan(int Interval, TScanStatus Mode)
+{
+    m_records.Scan.Status = Mode;
+    m_timer->stop();
+    m_timer->start(Interval);
+}
+
+void ScanMachine::StopTimerScan() { m_timer->stop(); }
+
+void ScanMachine::registerSteps(int first, int last, std::function<void()> handler)
+{
+    m_steps.push_back({first, last, std::move(handler)});
+}
+
+void ScanMachine::Timer_ScanTimer()
+{
+    StopTimerScan();
+    const int step = m_records.Scan.Schritt;
+    for (const Range& r : m_steps)
+        if (step >= r.first && step <= r.last) {
+            r.handler();
+            return;
+        }
+}
+
+void ScanMachine::Misc_Packet(const QString& Data)
+{
+    const TScanStatus status = m_records.Scan.Status;
+    if (!m_parsers.takeAwaitedAnswer(status, Data))
+        return;
+    if (status == ScanOn)
+        StopTimerScan();
+    StartTimerScan(100, ScanOK);
+}
+
+void ScanMachine::runRequestStep(const RequestStep& step)
+{
+    TScan& scan = m_records.Scan;
+    const auto sendRequest = [&] {
+        if (send)
+            send(step.body);
+    };
+    if (scan.Status == ScanStart) {
+        StartTimerScan(1000, step.request);
+        if (step.setTries > 0)
+            scan.Tries = step.setTries;
+        sendRequest();
+        if (step.pauseAfterFirstSend > 0)
+            m_time.pause(step.pauseAfterFirstSend);
+    } else if (scan.Status == ScanOK) {
+        step.onReply();
+    } else if (scan.Status == step.request || step.otherStatusFails) {
+        if (--scan.Tries > 0) {
+            StartTimerScan(1000, step.request);
+            sendRequest();
+        } else {
+            step.onTriesUsedUp();
+        }
+    }
+}

@@ -1,0 +1,57 @@
+#include "TcpClient.h"
+
+SocketTcpClient::SocketTcpClient(QObject* parent) : TcpClient(parent)
+{
+    connect(&m_socket, &QTcpSocket::connected, this, [this] {
+        m_connecting = false;
+        emit connected(0, QStringLiteral("OK"));
+        emit readyToSend();
+    });
+    connect(&m_socket, &QTcpSocket::disconnected, this, [this] { emit disconnected(); });
+    connect(&m_socket, &QTcpSocket::readyRead, this, [this] { emit bytesReceived(m_socket.readAll()); });
+    connect(&m_socket, &QTcpSocket::errorOccurred, this, &SocketTcpClient::onError);
+}
+
+void SocketTcpClient::connectToHost(const QString& host, quint16 port)
+{
+    m_host = host;
+    m_socket.abort();
+    m_connecting = true;
+    m_socket.connectToHost(host, port);
+}
+
+void SocketTcpClient::disconnectFromHost()
+{
+    if (m_socket.state() == QAbstractSocket::UnconnectedState)
+        return;
+    m_socket.disconnectFromHost();
+    if (m_socket.state() != QAbstractSocket::UnconnectedState)
+        m_socket.abort();
+}
+
+bool SocketTcpClient::isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+
+bool SocketTcpClient::open(QString* error)
+{
+    if (!isConnected() && error)
+        *error = QStringLiteral("not connected");
+    return isConnected();
+}
+
+bool SocketTcpClient::write(const QByteArray& bytes)
+{
+    return isConnected() && m_socket.write(bytes) == bytes.size();
+}
+
+void SocketTcpClient::onError(QAbstractSocket::SocketError error)
+{
+    // The peer closing the connection is reported by the disconnected event alone.
+    if (error == QAbstractSocket::RemoteHostClosedError)
+        return;
+    if (m_connecting) {
+        m_connecting = false;
+        emit connected(static_cast<int>(error) + 1, m_socket.errorString());
+    } else {
+        emit errorOccurred(static_cast<int>(error), m_socket.errorString());
+    }
+}
