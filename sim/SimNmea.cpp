@@ -1,0 +1,49 @@
+#include "SimNmea.h"
+
+namespace SimNmea {
+
+quint8 checksum(const QByteArray& body)
+{
+    quint8 sum = 0;
+    for (char c : body)
+        sum ^= static_cast<quint8>(c);
+    return sum;
+}
+
+QByteArray frame(const QByteArray& body, char start)
+{
+    QByteArray text;
+    text.reserve(body.size() + 6);
+    text += start;
+    text += body;
+    text += '*';
+    text += QByteArray::number(checksum(body), 16).rightJustified(2, '0').toUpper();
+    text += "\r\n";
+    return text;
+}
+
+ParsedLine parse(QByteArray line)
+{
+    ParsedLine p;
+    while (line.endsWith('\r') || line.endsWith('\n'))
+        line.chop(1);
+    if (line.isEmpty() || (line[0] != '$' && line[0] != '!'))
+        return p;
+    p.start = line[0];
+    const qsizetype star = line.lastIndexOf('*');
+    if (star < 0 || star + 3 != line.size()) {
+        p.check = LineCheck::NoChecksum;
+        return p;
+    }
+    bool ok = false;
+    const uint given = line.mid(star + 1, 2).toUInt(&ok, 16);
+    p.body = line.mid(1, star - 1);
+    if (!ok || given != checksum(p.body)) {
+        p.check = LineCheck::BadChecksum;
+        return p;
+    }
+    p.check = LineCheck::Ok;
+    return p;
+}
+
+} // namespace SimNmea
