@@ -24,6 +24,8 @@ void TFormMain::FormCreate()
     buildMenu();
 
     m_pageControl = new QTabWidget(this);
+    // All nine captions fit the 700-pixel window without scroll buttons.
+    m_pageControl->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
     for (const MainPages::Entry& e : m_pages.entries())
         m_pageControl->addTab(e.page, e.caption);
     m_pages.releaseOwnership();

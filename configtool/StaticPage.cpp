@@ -95,73 +95,73 @@ bool StaticPage::eventFilter(QObject* watched, QEvent* event)
 
 void StaticPage::buildConnectionGroup()
 {
-    auto* g = group(QStringLiteral("Connection and Status"), {4, 2, 246, 196}, this);
-    RadioButton_COM = place(new QRadioButton(QStringLiteral("Select serial COM port:"), g), 8, 18, 230, 18);
+    auto* g = group(QStringLiteral("Connection and Status"), {4, 2, 228, 196}, this);
+    RadioButton_COM = place(new QRadioButton(QStringLiteral("Select serial COM port:"), g), 8, 18, 212, 18);
     RadioButton_COM->setChecked(true);
     ComboBox_Port = place(new QComboBox(g), 24, 38, 150, 22);
     ComboBox_Port->setEditable(true); // a typed device path (pseudo-terminal, Bluetooth port)
     ComboBox_Port->setInsertPolicy(QComboBox::NoInsert);
     ComboBox_Port->lineEdit()->setPlaceholderText(QStringLiteral("Select COM-Port"));
     ComboBox_Port->setAccessibleName(QStringLiteral("Select serial COM port:"));
-    RadioButton_TCPIP = place(new QRadioButton(QStringLiteral("Select TCP/IP port:"), g), 8, 64, 230, 18);
+    RadioButton_TCPIP = place(new QRadioButton(QStringLiteral("Select TCP/IP port:"), g), 8, 64, 212, 18);
     Edit_TCPIP = new QLineEdit(QString::fromLatin1(FactoryLanAddress), g);
     place(Controls::caption(QStringLiteral("IP:"), Edit_TCPIP, g), 24, 86, 20, 20);
-    place(Edit_TCPIP, 44, 86, 110, 20);
+    place(Edit_TCPIP, 44, 86, 100, 20);
     Edit_TCP_Port = new QLineEdit(QStringLiteral("5101"), g);
-    place(Controls::caption(QStringLiteral("Port:"), Edit_TCP_Port, g), 160, 86, 30, 20);
-    place(Edit_TCP_Port, 190, 86, 48, 20);
+    place(Controls::caption(QStringLiteral("Port:"), Edit_TCP_Port, g), 148, 86, 30, 20);
+    place(Edit_TCP_Port, 176, 86, 44, 20);
     Edit_TCPIP->setEnabled(false);
     Edit_TCP_Port->setEnabled(false);
-    BitBtn_Connect = place(new QPushButton(QStringLiteral("&Connect"), g), 8, 112, 112, 26);
-    BitBtn_Disconnect = place(new QPushButton(QStringLiteral("&Disconnect"), g), 126, 112, 112, 26);
+    BitBtn_Connect = place(new QPushButton(QStringLiteral("&Connect"), g), 8, 112, 104, 26);
+    BitBtn_Disconnect = place(new QPushButton(QStringLiteral("&Disconnect"), g), 116, 112, 104, 26);
     BitBtn_Connect->setEnabled(false);
     BitBtn_Disconnect->setEnabled(false);
-    Panel_Connect = place(new Panel(QStringLiteral("Disconnected"), g), 8, 144, 230, 24);
-    ProgressBar_Connect = place(new QProgressBar(g), 8, 172, 230, 16);
+    Panel_Connect = place(new Panel(QStringLiteral("Disconnected"), g), 8, 144, 212, 24);
+    ProgressBar_Connect = place(new QProgressBar(g), 8, 172, 212, 16);
     ProgressBar_Connect->setTextVisible(false);
 }
 
 void StaticPage::buildStaticGroup()
 {
-    auto* g = group(QStringLiteral("Static Data"), {4, 200, 246, 196}, this);
+    auto* g = group(QStringLiteral("Static Data"), {4, 200, 228, 196}, this);
     auto row = [g](const QString& text, QWidget* w, int y, int width) {
-        place(Controls::caption(text, w, g), 8, y, 230, 14);
+        place(Controls::caption(text, w, g), 8, y, std::max(width, 136), 14);
         place(w, 8, y + 14, width, 20);
     };
     Edit_ShipsName = new QLineEdit(g);
     Edit_ShipsName->setMaxLength(20);
-    row(QStringLiteral("Ship's Name (20 max)"), Edit_ShipsName, 16, 230);
+    row(QStringLiteral("Ship's Name (20 max)"), Edit_ShipsName, 16, 212);
     Edit_CallSign = new QLineEdit(g);
     Edit_CallSign->setMaxLength(7);
     row(QStringLiteral("Call Sign (7 max)"), Edit_CallSign, 52, 110);
     Edit_MMSI = new QLineEdit(g);
     Edit_MMSI->setMaxLength(9);
     hint(Edit_MMSI, QStringLiteral("ATTENTION: Enter carefully. Once saved to device you cannot change it anymore!"));
-    row(QStringLiteral("MMSI Number (9 digits)"), Edit_MMSI, 88, 110);
+    row(QStringLiteral("MMSI Number (9 digits)"), Edit_MMSI, 88, 120);
     Edit_MMSI2 = new QLineEdit(g);
     Edit_MMSI2->setMaxLength(9);
-    place(Controls::caption(QStringLiteral("repeat MMSI"), Edit_MMSI2, g), 126, 88, 110, 14);
-    place(Edit_MMSI2, 126, 102, 112, 20);
+    place(Controls::caption(QStringLiteral("repeat MMSI"), Edit_MMSI2, g), 146, 88, 76, 14);
+    place(Edit_MMSI2, 146, 102, 74, 20);
     ComboBox_Type = new QComboBox(g);
     ComboBox_Type->addItems(shipTypes());
     ComboBox_Type->setCurrentIndex(8); // "37 = Vessel - Pleasure craft"
-    row(QStringLiteral("Vessel Type"), ComboBox_Type, 124, 230);
-    BitBtn_Save = place(new QPushButton(QStringLiteral("Save to Brelix2"), g), 8, 164, 230, 26);
+    row(QStringLiteral("Vessel Type"), ComboBox_Type, 124, 212);
+    BitBtn_Save = place(new QPushButton(QStringLiteral("Save to Brelix2"), g), 8, 164, 212, 26);
     BitBtn_Save->setEnabled(false);
 }
 
 void StaticPage::buildPictures()
 {
-    auto* how = group(QStringLiteral("How to connect"), {254, 2, 196, 150}, this);
-    auto* wiring = place(new QLabel(how), 8, 18, 180, 84);
+    auto* how = group(QStringLiteral("How to connect"), {236, 2, 262, 150}, this);
+    auto* wiring = place(new QLabel(how), 34, 18, 180, 84);
     wiring->setPixmap(wiringPicture());
     Panel_ProductLabel = place(new Panel(QStringLiteral("Brelix2"), how), 8, 106, 180, 36);
     Panel_ProductLabel->hide();
     Shape_Terminal = place(new QWidget(how), 8, 18, 40, 40);
     Shape_Terminal->hide();
 
-    auto* dim = group(QStringLiteral("Vessel dimensions and GPS Antenna location"), {254, 154, 196, 242}, this);
-    auto* vessel = place(new QLabel(dim), 8, 18, 180, 70);
+    auto* dim = group(QStringLiteral("Vessel dimensions and GPS Antenna location"), {236, 154, 262, 242}, this);
+    auto* vessel = place(new QLabel(dim), 34, 18, 180, 70);
     vessel->setPixmap(vesselPicture());
     Shape_Reset = place(new QWidget(dim), 150, 18, 38, 30);
     Shape_Reset->setEnabled(false);
@@ -172,9 +172,9 @@ void StaticPage::buildPictures()
         *f.edit = new QLineEdit(dim);
         (*f.edit)->setMaxLength(3);
         hint(*f.edit, QStringLiteral("Dimension in full meter."));
-        place(Controls::caption(QString::fromLatin1(f.name), *f.edit, dim), 12, y, 20, 20);
-        place(*f.edit, 32, y, 60, 20);
-        place(new QLabel(QString::fromLatin1(f.range), dim), 100, y, 80, 20);
+        place(Controls::caption(QString::fromLatin1(f.name), *f.edit, dim), 40, y, 20, 20);
+        place(*f.edit, 60, y, 60, 20);
+        place(new QLabel(QString::fromLatin1(f.range), dim), 128, y, 80, 20);
         y += 28;
     }
 }
@@ -184,28 +184,28 @@ void StaticPage::buildOutputGroups()
     const QStringList gps{QStringLiteral("All"), QStringLiteral("Norm"), QStringLiteral("None")};
     const QStringList bauds{QStringLiteral("4800"), QStringLiteral("38400")};
     const QString gpsHint = QStringLiteral("Norm=RMC only, All=RMC, GGA, GSV, VTG, GLL, and GSA");
-    RadioGroup_GPS_Out1 = place(new RadioGroup(QStringLiteral("GPS -> Output  1"), gps, 3, this), 454, 2, 238, 40);
-    RadioGroup_GPS_Out2 = place(new RadioGroup(QStringLiteral("GPS -> Output 2"), gps, 3, this), 454, 44, 238, 40);
+    RadioGroup_GPS_Out1 = place(new RadioGroup(QStringLiteral("GPS -> Output  1"), gps, 3, this), 502, 2, 194, 40);
+    RadioGroup_GPS_Out2 = place(new RadioGroup(QStringLiteral("GPS -> Output 2"), gps, 3, this), 502, 44, 194, 40);
     hint(RadioGroup_GPS_Out1, gpsHint);
     hint(RadioGroup_GPS_Out2, gpsHint);
-    RadioGroup_Baud = place(new RadioGroup(QStringLiteral("Output 1 Baudrate"), bauds, 2, this), 454, 86, 238, 40);
+    RadioGroup_Baud = place(new RadioGroup(QStringLiteral("Output 1 Baudrate"), bauds, 2, this), 502, 86, 194, 40);
     hint(RadioGroup_Baud, QStringLiteral("NMEA Baudrate (Output 1 only, [yellow,grey])"));
-    RadioGroup_MUX = place(new RadioGroup(QStringLiteral("Multiplexer Baudrate"), bauds, 2, this), 454, 128, 238, 40);
+    RadioGroup_MUX = place(new RadioGroup(QStringLiteral("Multiplexer Baudrate"), bauds, 2, this), 502, 128, 194, 40);
     hint(RadioGroup_MUX, QStringLiteral("NMEA-Multiplexer Input Baudrate [MUX = Cable RS422 (yellow, brown)]"));
 
-    GroupBox_DFilt = group(QStringLiteral("Target Filter"), {454, 170, 238, 68}, this);
+    GroupBox_DFilt = group(QStringLiteral("Target Filter"), {502, 170, 194, 68}, this);
     hint(GroupBox_DFilt, QStringLiteral("Only AIS-Targets within this range will be transferred to selected output. "
                                         "[Unchecked = all targets transferred], see also Help"));
-    ComboBox_DFilt = place(new QComboBox(GroupBox_DFilt), 8, 18, 110, 22);
+    ComboBox_DFilt = place(new QComboBox(GroupBox_DFilt), 8, 18, 96, 22);
     ComboBox_DFilt->addItems(rangeFilters());
     ComboBox_DFilt->setAccessibleName(QStringLiteral("Target Filter"));
-    CheckBox_DFilt_NMEA_en = place(new QCheckBox(QStringLiteral("Output 1"), GroupBox_DFilt), 126, 16, 100, 20);
-    CheckBox_DFilt_USB_en = place(new QCheckBox(QStringLiteral("Output 2"), GroupBox_DFilt), 126, 40, 100, 20);
+    CheckBox_DFilt_NMEA_en = place(new QCheckBox(QStringLiteral("Output 1"), GroupBox_DFilt), 108, 16, 84, 20);
+    CheckBox_DFilt_USB_en = place(new QCheckBox(QStringLiteral("Output 2"), GroupBox_DFilt), 108, 40, 84, 20);
 
-    GroupBox_MUX_Output = group(QStringLiteral("Multiplexer data output to"), {454, 240, 238, 46}, this);
+    GroupBox_MUX_Output = group(QStringLiteral("Multiplexer data output to"), {502, 240, 194, 46}, this);
     hint(GroupBox_MUX_Output, QStringLiteral("Select destination, where multiplexer data should be transferred to"));
     CheckBox_MUX_Plotter = place(new QCheckBox(QStringLiteral("Output 1"), GroupBox_MUX_Output), 8, 18, 100, 20);
-    CheckBox_MUX_USB = place(new QCheckBox(QStringLiteral("Output 2"), GroupBox_MUX_Output), 126, 18, 100, 20);
+    CheckBox_MUX_USB = place(new QCheckBox(QStringLiteral("Output 2"), GroupBox_MUX_Output), 108, 18, 84, 20);
     CheckBox_MUX_Plotter->setChecked(true);
     CheckBox_MUX_USB->setChecked(true);
 }

@@ -1,0 +1,133 @@
+#include "LogFileLines.h"
+
+#include <algorithm>
+#include <limits>
+
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// A byte ends a line when it is LF, or CR not followed by LF (the LF of a CR LF ends it then).
+inline bool endsLine(const char* p, const char* end)
+{
+    return *p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n'));
+}
+
+// Line breaks among the bytes [p, p + n); the byte after them (if any, before `end`) decides a
+// final CR. Written as a plain counting loop so the compiler vectorises it.
+uint32_t countBreaks(const unsigned char* p, int64_t n, const unsigned char* end)
+{
+    uint32_t count = 0;
+    const int64_t inner = (p + n == end) ? n - 1 : n; // the last byte of the file has no successor
+    for (int64_t i = 0; i < inner; ++i)
+        count += (p[i] == '\n') | ((p[i] == '\r') & (p[i + 1] != '\n'));
+    if (inner < n)
+        count += (p[n - 1] == '\n' || p[n - 1] == '\r');
+    return count;
+}
+
+} // namespace
+
+bool LogFileLines::open(const QString& path)
+{
+    close();
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return false;
+    m_size = m_file.size();
+    if (m_size > 0) {
+        m_data = reinterpret_cast<const char*>(m_file.map(0, m_size));
+        if (!m_data) {
+            close();
+            return false;
+        }
+    }
+    countBreaks();
+    if (m_lineCount < 0) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void LogFileLines::close()
+{
+    if (m_data)
+        m_file.unmap(reinterpret_cast<uchar*>(const_cast<char*>(m_data)));
+    m_data = nullptr;
+    if (m_file.isOpen())
+        m_file.close();
+    m_size = 0;
+    m_lineCount = 0;
+    m_breaksBefore.clear();
+    m_lastIndex = -1;
+}
+
+void LogFileLines::countBreaks()
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m_data);
+    const auto* end = bytes + m_size;
+    const int64_t blocks = (m_size + kBlock - 1) / kBlock;
+    m_breaksBefore.assign(size_t(blocks) + 1, 0);
+    uint64_t total = 0;
+    // Pages already counted are given back as the pass goes on, so the resident size stays at
+    // a few megabytes however large the file is (they stay in the system's file cache).
+    constexpr int64_t kRelease = 8 << 20;
+    int64_t released = 0;
+    for (int64_t b = 0; b < blocks; ++b) {
+        m_breaksBefore[size_t(b)] = uint32_t(std::min<uint64_t>(total, std::numeric_limits<uint32_t>::max()));
+        const int64_t from = b * kBlock;
+        total += ::countBreaks(bytes + from, std::min(kBlock, m_size - from), end);
+#ifdef Q_OS_UNIX
+        if (from + kBlock - released >= kRelease) {
+            madvise(const_cast<unsigned char*>(bytes) + released, size_t(from + kBlock - released), MADV_DONTNEED);
+            released = from + kBlock;
+        }
+#endif
+    }
+    m_breaksBefore[size_t(blocks)] = uint32_t(std::min<uint64_t>(total, std::numeric_limits<uint32_t>::max()));
+    const bool openLastLine = m_size > 0 && m_data[m_size - 1] != '\n' && m_data[m_size - 1] != '\r';
+    const uint64_t lines = total + (openLastLine ? 1 : 0);
+    m_lineCount = lines > uint64_t(std::numeric_limits<int>::max()) ? -1 : int(lines);
+}
+
+int64_t LogFileLines::startOfLine(int index)
+{
+    if (index == 0)
+        return 0;
+    if (index == m_lastIndex + 1 && m_lastIndex >= 0) {
+        // Right after the previous line: skip its break (CR LF counts as one).
+        int64_t p = m_lastEnd;
+        if (p < m_size && m_data[p] == '\r')
+            ++p;
+        if (p < m_size && m_data[p] == '\n')
+            ++p;
+        return p;
+    }
+    // The block holding the index-th break: the last block with fewer breaks before it.
+    const auto it = std::lower_bound(m_breaksBefore.begin(), m_breaksBefore.end(), uint32_t(index));
+    const int64_t block = int64_t(it - m_breaksBefore.begin()) - 1;
+    uint32_t seen = m_breaksBefore[size_t(block)];
+    const char* end = m_data + m_size;
+    for (const char* p = m_data + block * kBlock; p < end; ++p) {
+        if (endsLine(p, end) && ++seen == uint32_t(index))
+            return p + 1 - m_data;
+    }
+    return m_size;
+}
+
+std::string_view LogFileLines::line(int index)
+{
+    if (index < 0 || index >= m_lineCount)
+        return {};
+    const int64_t start = startOfLine(index);
+    int64_t stop = start;
+    while (stop < m_size && m_data[stop] != '\n' && m_data[stop] != '\r')
+        ++stop;
+    m_lastIndex = index;
+    m_lastStart = start;
+    m_lastEnd = stop;
+    return std::string_view(m_data + start, size_t(stop - start));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Time stamps of the SD-card log index: turning the date and time texts of an RMC or ZDA line
+// into a calendar day and a date-time value, and printing such values the way the detail memo
+// shows them. Date-time values count days since 30.12.1899 with the time of day as fraction.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One time read from a log line: the calendar day and the second of that day.
+struct LogStamp {
+    int32_t day = 0;        // days since 30.12.1899
+    int32_t secOfDay = 0;   // 0..86399
+
+    double dateValue() const { return double(day); }
+    double value() const { return double(day) + double(secOfDay) / 86400.0; }
+    bool operator==(const LogStamp&) const = default;
+};
+
+// Days since 30.12.1899 of a proleptic Gregorian date (no range check).
+int32_t DayNumber(int year, int month, int day);
+// The inverse of DayNumber.
+void CivilFromDayNumber(int32_t dayNumber, int& year, int& month, int& day);
+
+// A two-digit year in the 100-year window that begins 50 years before `currentYear`.
+int ExpandTwoDigitYear(int yy, int currentYear);
+
+// Day, month and two-digit year, hour, minute and second as the texts the log readers cut out
+// of a sentence. Every part must be one or two decimal digits and form a real date and time;
+// anything else (day 32, month 13, an empty part) is no time at all.
+std::optional<LogStamp> LogStampFromParts(std::string_view day, std::string_view month, std::string_view yy,
+                                          std::string_view hh, std::string_view mm, std::string_view ss,
+                                          int currentYear);
+
+// The same from a date text dd.mm.yy and a time text hh:mm:ss.
+std::optional<LogStamp> LogStampFromTexts(std::string_view dateText, std::string_view timeText, int currentYear);
+
+// The time of one log line as the directory scan reads it: a "$GPRMC" line (13 fields, date and
+// time present, status "A") or an "$ECZDA" line (7 fields, time and day present); other lines,
+// "$GPZDA" included, carry no time for the scan.
+std::optional<LogStamp> ScanLineTime(std::string_view line, int currentYear);
+
+// d.m.yyyy h:nn:ss, e.g. 5.2.2011 8:03:07.
+std::string FormatLogDateTime(double value);

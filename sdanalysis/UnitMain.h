@@ -1,0 +1,112 @@
+#pragma once
+// The main window of the analysis program: choosing and indexing a directory of SD-card logs,
+// the period calendars, the analysis buttons, the settings file and the help and info windows.
+
+#include "AnalysisSettings.h"
+#include "LogCalendar.h"
+#include "LogIndex.h"
+
+#include <QMainWindow>
+
+class Dialogs;
+class PeriodGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class TForm_Help;
+class TForm_Hint;
+class TForm_Intro;
+class TimeSource;
+
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+public:
+    TFormMain(TimeSource& time, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    void ResetProgressBar_Load();
+    void ResetProgressBar_Total();
+
+    // Handlers, public so the menu, the buttons and tests reach the same code.
+    void BitBtn_SD_DirClick();
+    void CheckBox_ShowDetailsClick();
+    void About1Click();
+    void Short1Click();
+    void Exit1Click();
+    void BitBtn_ExcelClick();
+    void BitBtn_GoogleClick();
+    TBoldDay_List MonthCalendar_StartGetMonthInfo(int month);
+    TBoldDay_List MonthCalendar_EndGetMonthInfo(int month);
+    void AdjustStartToLog();
+    void AdjustEndToLog();
+    void MonthCalendar_StartClick();
+    void MonthCalendar_EndClick();
+    void BitBtn_StartKleinerClick();
+    void BitBtn_StartGroesserClick();
+    void BitBtn_EndKleinerClick();
+    void BitBtn_EndGroesserClick();
+
+    // State the later analysis steps read.
+    TSD_Info SD_Info;
+    TLogList LogList;
+    bool DataReady = false;
+    bool BoldDaysReady = false;
+    bool StopRequested = false;
+    AnalysisSettings& settings() { return m_settings; }
+    bool hintDisplay() const { return m_hintDisplay; }
+    int HelpPage() const;
+
+    // Controls, named as the user sees them.
+    QLineEdit* Edit_SD_Dir;
+    QPushButton* BitBtn_SD_Dir;
+    QProgressBar* ProgressBar_Load;
+    QProgressBar* ProgressBar_Total;
+    QLabel* Label_StopESC;
+    QPlainTextEdit* Memo1;
+    PeriodGroup* GroupStart;
+    PeriodGroup* GroupEnd;
+    QRadioButton* RadioButton_OwnTrack;
+    QRadioButton* RadioButton_AllTracks;
+    QPushButton* BitBtn_Excel;
+    QPushButton* BitBtn_Google;
+    QCheckBox* CheckBox_Data;
+    QCheckBox* CheckBox_ShowDetails;
+    TForm_Help* Form_Help;
+    TForm_Hint* Form_Hint;
+    TForm_Intro* Form_Intro;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void buildMenu();
+    QWidget* buildDirectoryGroup(QWidget* parent);
+    QWidget* buildAnalysisGroup(QWidget* parent);
+    void connectCalendars();
+    void applyClientWidth(int width);
+
+    // The parts of a scan.
+    void endScanWithMessage();
+    void runScan();
+    void finishScan(const LogScanResult& result);
+    void proposeFirstPeriod();
+    void appendMemo(const QStringList& lines);
+    void processEventsThrottled();
+
+    TimeSource& m_time;
+    Dialogs& m_dialogs;
+    AnalysisSettings m_settings;
+    bool m_hintDisplay = false;
+    bool m_shownOnce = false;
+    bool m_escapeSeen = false;
+    qint64 m_lastEvents = 0;
+};
