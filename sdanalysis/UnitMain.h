@@ -93,6 +93,8 @@ private:
     QWidget* buildAnalysisGroup(QWidget* parent);
     void connectCalendars();
     void applyClientWidth(int width);
+    void stepStartMonth(QDate (*step)(const QDate&));
+    void stepEndMonth(QDate (*step)(const QDate&));
 
     // The parts of a scan.
     void endScanWithMessage();

@@ -228,38 +228,28 @@ void TFormMain::MonthCalendar_EndClick()
     AdjustStartToLog();
 }
 
-void TFormMain::BitBtn_StartKleinerClick()
+void TFormMain::stepStartMonth(QDate (*step)(const QDate&))
 {
     if (!DataReady)
         return;
-    GroupStart->setDay(StartPreviousMonth(GroupStart->day()));
+    GroupStart->setDay(step(GroupStart->day()));
     AdjustStartToLog();
     MonthCalendar_StartClick();
 }
 
-void TFormMain::BitBtn_StartGroesserClick()
+void TFormMain::stepEndMonth(QDate (*step)(const QDate&))
 {
     if (!DataReady)
         return;
-    GroupStart->setDay(StartNextMonth(GroupStart->day()));
-    AdjustStartToLog();
-    MonthCalendar_StartClick();
-}
-
-void TFormMain::BitBtn_EndKleinerClick()
-{
-    if (!DataReady)
-        return;
-    GroupEnd->setDay(EndPreviousMonth(GroupEnd->day()));
+    GroupEnd->setDay(step(GroupEnd->day()));
     AdjustEndToLog();
     MonthCalendar_EndClick();
 }
 
-void TFormMain::BitBtn_EndGroesserClick()
-{
-    if (!DataReady)
-        return;
-    GroupEnd->setDay(EndNextMonth(GroupEnd->day()));
-    AdjustEndToLog();
-    MonthCalendar_EndClick();
-}
+void TFormMain::BitBtn_StartKleinerClick() { stepStartMonth(StartPreviousMonth); }
+
+void TFormMain::BitBtn_StartGroesserClick() { stepStartMonth(StartNextMonth); }
+
+void TFormMain::BitBtn_EndKleinerClick() { stepEndMonth(EndPreviousMonth); }
+
+void TFormMain::BitBtn_EndGroesserClick() { stepEndMonth(EndNextMonth); }
