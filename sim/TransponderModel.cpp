@@ -363,7 +363,6 @@ void TransponderModel::feedBootloader(const QByteArray& bytes)
     if (!m_boot->finished())
         return;
     if (m_boot->succeeded()) {
-        emit journal("# firmware " + m_boot->version() + " installed");
         if (!m_config.firmwareOut.isEmpty()) {
             QSaveFile out(m_config.firmwareOut);
             if (!out.open(QIODevice::WriteOnly) || out.write(m_boot->image()) < 0 || !out.commit())
@@ -373,6 +372,8 @@ void TransponderModel::feedBootloader(const QByteArray& bytes)
         m_saved.swVersion = m_boot->version();
         if (!m_config.stateFile.isEmpty())
             saveState();
+        // Noted last, so whoever waits for the note finds the image written.
+        emit journal("# firmware " + m_boot->version() + " installed");
     } else {
         emit journal("# firmware update failed: " + m_boot->failure().toLatin1());
     }
