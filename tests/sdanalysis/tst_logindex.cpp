@@ -1,0 +1,279 @@
+// The date index of a log directory: time lines, line breaks, the probing rules and their
+// consequences, file discovery and the detail listing.
+
+#include "LogFileLines.h"
+#include "LogFixture.h"
+#include "LogIndex.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace LogFixture;
+
+namespace {
+
+constexpr int kYear = 2026;
+
+QString describe(const TLogDateTime& e)
+{
+    const QString date = QString::fromStdString(FormatLogDateTime(e.LogDate)).section(QLatin1Char(' '), 0, 0);
+    return QStringLiteral("%1 | %2 | %3 | f%4 %5..%6")
+        .arg(QString::fromStdString(FormatLogDateTime(e.LogDateTime_Start)),
+             QString::fromStdString(FormatLogDateTime(e.LogDateTime_End)), date)
+        .arg(e.File_Index)
+        .arg(e.Line_Start)
+        .arg(e.Line_End);
+}
+
+QStringList describeAll(const TLogList& list)
+{
+    QStringList out;
+    for (const TLogDateTime& e : list)
+        out << describe(e);
+    return out;
+}
+
+} // namespace
+
+class TestLogIndex : public QObject {
+    Q_OBJECT
+private slots:
+    void twoDigitYear_data();
+    void twoDigitYear();
+    void lineTime_data();
+    void lineTime();
+    void lineBreaks_data();
+    void lineBreaks();
+    void scan_data();
+    void scan();
+    void findLogFiles();
+    void folderNamedLogStopsScan();
+    void stopEndsScanWithEntryClosed();
+    void memoLines();
+};
+
+void TestLogIndex::twoDigitYear_data()
+{
+    QTest::addColumn<int>("yy");
+    QTest::addColumn<int>("currentYear");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("09 in 2026") << 9 << 2026 << 2009;
+    QTest::newRow("76 opens the window") << 76 << 2026 << 1976;
+    QTest::newRow("75 is after it") << 75 << 2026 << 2075;
+    QTest::newRow("00") << 0 << 2026 << 2000;
+    QTest::newRow("century turn 49 in 2100") << 49 << 2100 << 2149;
+    QTest::newRow("century turn 50 in 2100") << 50 << 2100 << 2050;
+}
+
+void TestLogIndex::twoDigitYear()
+{
+    QFETCH(int, yy);
+    QFETCH(int, currentYear);
+    QFETCH(int, expected);
+    QCOMPARE(ExpandTwoDigitYear(yy, currentYear), expected);
+}
+
+void TestLogIndex::lineTime_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected"); // printed date-time, empty = no time
+    QTest::newRow("rmc") << rmc(5, 2, 11, 8, 3, 7) << "5.2.2011 8:03:07";
+    QTest::newRow("rmc status V") << rmc(5, 2, 11, 8, 3, 7, "V") << "";
+    QTest::newRow("rmc 12 fields") << rmc(5, 2, 11, 8, 3, 7, "A", false) << "";
+    QTest::newRow("ECZDA") << zda("EC", 12, 6, 2009, 14, 3, 7) << "12.6.2009 14:03:07";
+    QTest::newRow("GPZDA ignored") << zda("GP", 12, 6, 2009, 14, 3, 7) << "";
+    QTest::newRow("day 32") << rmc(32, 1, 11, 8, 3, 7) << "";
+    QTest::newRow("month 13") << rmc(1, 13, 11, 8, 3, 7) << "";
+    QTest::newRow("29 February of a common year") << rmc(29, 2, 11, 0, 0, 0) << "";
+    QTest::newRow("hour 24") << rmc(1, 1, 11, 24, 0, 0) << "";
+    QTest::newRow("short date field") << QStringLiteral("$GPRMC,080307,A,1,N,2,E,0,0,0502,,,A*00") << "";
+    QTest::newRow("empty line") << QString() << "";
+    QTest::newRow("prefix only") << QStringLiteral("$GP") << "";
+    QTest::newRow("ais") << ais() << "";
+}
+
+void TestLogIndex::lineTime()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    const QByteArray bytes = line.toLatin1();
+    const auto stamp = ScanLineTime(std::string_view(bytes.constData(), size_t(bytes.size())), kYear);
+    QCOMPARE(stamp ? QString::fromStdString(FormatLogDateTime(stamp->value())) : QString(), expected);
+}
+
+void TestLogIndex::lineBreaks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("LF, last line open") << QByteArray("a\nb") << QStringList{"a", "b"};
+    QTest::newRow("CR alone") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("empty lines") << QByteArray("\r\n\r\nx\n\n") << QStringList{"", "", "x", ""};
+    QTest::newRow("single break") << QByteArray("\n") << QStringList{""};
+    QByteArray longFile;
+    QStringList longLines;
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray text = QByteArray::number(i).repeated(i % 7);
+        longFile += text + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+        longLines << QString::fromLatin1(text);
+    }
+    QTest::newRow("many blocks, mixed breaks") << longFile << longLines;
+}
+
+void TestLogIndex::lineBreaks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.log"));
+    QVERIFY(writeBytes(path, bytes));
+    LogFileLines file;
+    QVERIFY(file.open(path));
+    QCOMPARE(file.lineCount(), lines.size());
+    // Backwards first (block lookups), then forwards (the consecutive walk).
+    for (int i = int(lines.size()) - 1; i >= 0; i -= 7)
+        QCOMPARE(QString::fromLatin1(file.line(i).data(), qsizetype(file.line(i).size())), lines[i]);
+    for (int i = 0; i < lines.size(); ++i) {
+        const std::string_view l = file.line(i);
+        QCOMPARE(QString::fromLatin1(l.data(), qsizetype(l.size())), lines[i]);
+    }
+}
+
+void TestLogIndex::scan_data()
+{
+    QTest::addColumn<QList<QStringList>>("files");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<bool>("foundTime");
+
+    QTest::newRow("all time lines of one day")
+        << QList<QStringList>{{rmc(5, 2, 11, 8, 0, 0), rmc(5, 2, 11, 8, 0, 1), rmc(5, 2, 11, 8, 0, 2),
+                               rmc(5, 2, 11, 8, 0, 3), rmc(5, 2, 11, 8, 0, 4)}}
+        << QStringList{"5.2.2011 8:00:00 | 5.2.2011 8:00:02 | 5.2.2011 | f0 0..3",
+                       "5.2.2011 8:00:04 | 5.2.2011 8:00:04 | 5.2.2011 | f0 4..4"}
+        << true;
+    QTest::newRow("last line not a time line")
+        << QList<QStringList>{{rmc(5, 2, 11, 8, 0, 0), ais(), rmc(5, 2, 11, 8, 0, 2), rmc(5, 2, 11, 8, 0, 3), ais()}}
+        << QStringList{"5.2.2011 8:00:00 | 5.2.2011 8:00:02 | 5.2.2011 | f0 0..4"} << true;
+    QTest::newRow("later file starting with a new day")
+        << QList<QStringList>{{rmc(5, 2, 11, 23, 0, 0), rmc(5, 2, 11, 23, 0, 1), rmc(5, 2, 11, 23, 0, 2)},
+                              {rmc(6, 2, 11, 0, 0, 0), rmc(6, 2, 11, 0, 0, 1), rmc(6, 2, 11, 0, 0, 2)}}
+        << QStringList{"5.2.2011 23:00:00 | 5.2.2011 23:00:01 | 5.2.2011 | f0 0..1",
+                       "5.2.2011 23:00:02 | 5.2.2011 23:00:02 | 5.2.2011 | f0 2..2",
+                       "5.2.2011 23:00:02 | 5.2.2011 23:00:02 | 5.2.2011 | f1 0..0",
+                       "6.2.2011 0:00:01 | 6.2.2011 0:00:01 | 6.2.2011 | f1 1..1",
+                       "6.2.2011 0:00:02 | 6.2.2011 0:00:02 | 6.2.2011 | f1 2..2"}
+        << true;
+    QTest::newRow("one-line file")
+        << QList<QStringList>{{rmc(5, 2, 11, 8, 3, 7)}}
+        << QStringList{"5.2.2011 8:03:07 | 30.12.1899 0:00:00 | 5.2.2011 | f0 0..-1",
+                       "5.2.2011 8:03:07 | 5.2.2011 8:03:07 | 5.2.2011 | f0 0..0"}
+        << true;
+    QTest::newRow("file without time, first")
+        << QList<QStringList>{{ais(), ais(), ais()}}
+        << QStringList{"30.12.1899 0:00:00 | 30.12.1899 0:00:00 | 30.12.1899 | f0 0..2"} << false;
+    QTest::newRow("file without time after one with time")
+        << QList<QStringList>{{ais(), rmc(5, 2, 11, 8, 0, 0), ais()}, {ais(), ais()}}
+        << QStringList{"5.2.2011 8:00:00 | 5.2.2011 8:00:00 | 5.2.2011 | f0 0..2",
+                       "5.2.2011 8:00:00 | 5.2.2011 8:00:00 | 5.2.2011 | f1 0..1"}
+        << true;
+    QTest::newRow("status V, 12-field RMC, GPZDA and bad dates are no time lines")
+        << QList<QStringList>{{rmc(5, 2, 11, 8, 0, 0, "V"), rmc(5, 2, 11, 8, 0, 1, "A", false),
+                               zda("GP", 5, 2, 2011, 8, 0, 2), rmc(32, 1, 11, 8, 0, 3), rmc(1, 13, 11, 8, 0, 4)}}
+        << QStringList{"30.12.1899 0:00:00 | 30.12.1899 0:00:00 | 30.12.1899 | f0 0..4"} << false;
+    QTest::newRow("ECZDA is a time line")
+        << QList<QStringList>{{ais(), zda("EC", 12, 6, 2009, 14, 3, 7), ais()}}
+        << QStringList{"12.6.2009 14:03:07 | 12.6.2009 14:03:07 | 12.6.2009 | f0 0..2"} << true;
+    QTest::newRow("empty file contributes nothing")
+        << QList<QStringList>{{}, {rmc(5, 2, 11, 8, 0, 0), ais()}}
+        << QStringList{"5.2.2011 8:00:00 | 5.2.2011 8:00:00 | 5.2.2011 | f1 0..1"} << true;
+}
+
+void TestLogIndex::scan()
+{
+    QFETCH(QList<QStringList>, files);
+    QFETCH(QStringList, entries);
+    QFETCH(bool, foundTime);
+    QTemporaryDir dir;
+    TSD_Info info;
+    info.DirectoryName = dir.path() + QLatin1Char('/');
+    for (int f = 0; f < files.size(); ++f) {
+        info.FileListe << QStringLiteral("F%1.LOG").arg(f);
+        QVERIFY(write(info.DirectoryName + info.FileListe.last(), files[f]));
+    }
+    QList<int> lineCounts;
+    LogScanHooks hooks;
+    hooks.fileLoaded = [&](int, int n) { lineCounts << n; };
+    const LogScanResult result = ScanLogFiles(info, kYear, hooks);
+    QCOMPARE(result.outcome, LogScanOutcome::Completed);
+    QCOMPARE(describeAll(result.LogList), entries);
+    QCOMPARE(result.foundTime, foundTime);
+    for (int f = 0; f < files.size(); ++f)
+        QCOMPARE(lineCounts.value(f), files[f].size());
+}
+
+void TestLogIndex::findLogFiles()
+{
+    QTemporaryDir dir;
+    for (const char* name : {"A.LOG", "b.log", "c.Log", ".hidden.log", "d.txt", "e.log.txt"})
+        QVERIFY(write(dir.filePath(QLatin1String(name)), {ais()}));
+    QStringList found{QStringLiteral("kept")};
+    QVERIFY(FindLogFiles(dir.path(), found));
+    found.sort();
+    QCOMPARE(found, (QStringList{"A.LOG", "b.log", "c.Log", "kept"}));
+
+    QTemporaryDir empty;
+    QStringList none;
+    QVERIFY(!FindLogFiles(empty.path(), none));
+    QVERIFY(none.isEmpty());
+}
+
+void TestLogIndex::folderNamedLogStopsScan()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("X.LOG")));
+    TSD_Info info;
+    info.DirectoryName = dir.path() + QLatin1Char('/');
+    QVERIFY(FindLogFiles(info.DirectoryName, info.FileListe));
+    QCOMPARE(info.FileListe, QStringList{"X.LOG"});
+    QCOMPARE(ScanLogFiles(info, kYear, {}).outcome, LogScanOutcome::LoadFailed);
+}
+
+void TestLogIndex::stopEndsScanWithEntryClosed()
+{
+    QTemporaryDir dir;
+    TSD_Info info;
+    info.DirectoryName = dir.path() + QLatin1Char('/');
+    info.FileListe = QStringList{"a.log", "b.log"};
+    QStringList lines;
+    for (int i = 0; i < 100; ++i)
+        lines << ais();
+    QVERIFY(write(info.DirectoryName + "a.log", lines));
+    QVERIFY(write(info.DirectoryName + "b.log", lines));
+    int probes = 0;
+    LogScanHooks hooks;
+    hooks.probed = [&](int) { ++probes; };
+    hooks.stopRequested = [&] { return probes >= 10; };
+    const LogScanResult result = ScanLogFiles(info, kYear, hooks);
+    QCOMPARE(result.outcome, LogScanOutcome::Interrupted);
+    QCOMPARE(probes, 10);
+    QCOMPARE(describeAll(result.LogList),
+             QStringList{"30.12.1899 0:00:00 | 30.12.1899 0:00:00 | 30.12.1899 | f0 0..9"});
+}
+
+void TestLogIndex::memoLines()
+{
+    TLogList list{{DayNumber(2011, 2, 5) + (8 * 3600 + 3 * 60 + 7) / 86400.0,
+                   DayNumber(2011, 2, 5) + (23 * 3600 + 59 * 60 + 59) / 86400.0, double(DayNumber(2011, 2, 5)), 2,
+                   17, 86399}};
+    QCOMPARE(LogListMemoLines(list), (QStringList{QString(40, QLatin1Char('=')), "LogList[0]:",
+                                                  "Date-Start: 5.2.2011 8:03:07", "Date-End: 5.2.2011 23:59:59",
+                                                  "File-Index: 2", "Start-Line: 17", "End-Line: 86399"}));
+    QCOMPARE(FileCountMemoLine(3), QStringLiteral("Number of Files :3"));
+    QCOMPARE(FileLinesMemoLine(0, 86400), QStringLiteral("Number of Lines in File[0]: 86400"));
+    QCOMPARE(InterruptMemoLines().at(1), QStringLiteral("USER  INTERRUPT  :  SD-Read stopped!"));
+}
+
+QTEST_GUILESS_MAIN(TestLogIndex)
+#include "tst_logindex.moc"
