@@ -1,1 +1,129 @@
-int main() { return 0; }
+// aisdecode: prints the AIS messages of NMEA logs as JSON Lines, decoded the way the
+// configuration tool does (default) or the way the log analysis does (--analysis).
+#include "AisDecode.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: aisdecode [--analysis] [FILE...]\n"
+    "Reads NMEA lines from the FILEs (or standard input when none is given or FILE is \"-\")\n"
+    "and prints one JSON object per decoded AIS message.\n"
+    "  --analysis  decode as the SD-card log analysis does: lines with a wrong checksum are\n"
+    "              dropped, message 5 is joined by its sequential identifier, message 14 is\n"
+    "              decoded; the default decodes as the configuration tool does\n"
+    "  --help      show this text\n";
+
+constexpr std::size_t kChunk = 1 << 20;
+constexpr std::size_t kFlushAt = 1 << 16;
+
+class Output {
+public:
+    ~Output() { flush(); }
+    std::string& buffer() { return m_buf; }
+    void maybeFlush()
+    {
+        if (m_buf.size() >= kFlushAt)
+            flush();
+    }
+    void flush()
+    {
+        if (!m_buf.empty())
+            std::fwrite(m_buf.data(), 1, m_buf.size(), stdout);
+        m_buf.clear();
+    }
+
+private:
+    std::string m_buf;
+};
+
+// Reads `in` in large blocks and hands every LF-terminated line (and a last unterminated one)
+// to the decoder. Returns false on a read error.
+bool DecodeStream(std::FILE* in, AisDecode& decoder, Output& out)
+{
+    std::vector<char> block(kChunk);
+    std::string carry; // a line cut by the block boundary
+    std::size_t n;
+    while ((n = std::fread(block.data(), 1, block.size(), in)) > 0) {
+        std::string_view data(block.data(), n);
+        std::size_t start = 0;
+        while (true) {
+            const void* hit = std::memchr(data.data() + start, '\n', data.size() - start);
+            if (!hit)
+                break;
+            const std::size_t nl = static_cast<std::size_t>(static_cast<const char*>(hit) - data.data());
+            std::string_view line = data.substr(start, nl - start);
+            if (!carry.empty()) {
+                carry.append(line);
+                decoder.decodeLine(carry, out.buffer());
+                carry.clear();
+            } else {
+                decoder.decodeLine(line, out.buffer());
+            }
+            out.maybeFlush();
+            start = nl + 1;
+        }
+        carry.append(data.substr(start));
+    }
+    if (!carry.empty())
+        decoder.decodeLine(carry, out.buffer());
+    return !std::ferror(in);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    AisDecode::Path path = AisDecode::Path::ConfigTool;
+    std::vector<std::string> files;
+    bool optionsDone = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (!optionsDone && a == "--analysis") {
+            path = AisDecode::Path::Analysis;
+        } else if (!optionsDone && (a == "--help" || a == "-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (!optionsDone && a == "--") {
+            optionsDone = true;
+        } else if (!optionsDone && a.size() > 1 && a[0] == '-') {
+            std::fprintf(stderr, "aisdecode: unknown option %s\n%s", argv[i], kUsage);
+            return 2;
+        } else {
+            files.emplace_back(a);
+        }
+    }
+    if (files.empty())
+        files.emplace_back("-");
+
+    Output out;
+    int status = 0;
+    for (const auto& name : files) {
+        // Every input starts without a waiting fragment: a message never joins across files.
+        AisDecode decoder(path);
+        std::FILE* in = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
+        if (!in) {
+            out.flush();
+            std::fprintf(stderr, "aisdecode: cannot read %s: %s\n", name.c_str(), std::strerror(errno));
+            status = 1;
+            continue;
+        }
+        if (!DecodeStream(in, decoder, out)) {
+            out.flush();
+            std::fprintf(stderr, "aisdecode: error reading %s: %s\n", name.c_str(), std::strerror(errno));
+            status = 1;
+        }
+        if (in != stdin)
+            std::fclose(in);
+    }
+    out.flush();
+    if (std::fflush(stdout) != 0)
+        return 1;
+    return status;
+}

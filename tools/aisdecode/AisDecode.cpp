@@ -1,0 +1,92 @@
+#include "AisDecode.h"
+
+#include "AIS_Analysis.h"
+#include "AIS_ConfigTool.h"
+#include "AIS_Payload.h"
+#include "JsonOut.h"
+#include "LogLine.h"
+
+namespace {
+
+template <class Msg>
+void WithFields(JsonObject& o, const Msg& m)
+{
+    o.beginObject("fields");
+    WriteFields(o, m);
+    o.endObject();
+}
+
+} // namespace
+
+bool AisDecode::decodeLine(std::string_view line, std::string& out)
+{
+    return m_path == Path::ConfigTool ? configToolLine(line, out) : analysisLine(line, out);
+}
+
+bool AisDecode::configToolLine(std::string_view line, std::string& out)
+{
+    // The record is fresh for every sentence, as the configuration tool's callers pass it.
+    m_vd.Source = T_AI_VD::VDM;
+    m_vd.Channel = T_AI_Chan::A;
+    m_vd.MsgID = 0;
+    if (!Eval_NMEA_Sentence(line, m_vd, m_msg5Setup))
+        return false;
+    JsonObject o(out);
+    o.number("msgid", m_vd.MsgID);
+    o.text("source", m_vd.Source == T_AI_VD::VDO ? "VDO" : "VDM");
+    o.text("channel", m_vd.Channel == T_AI_Chan::B ? "B" : "A");
+    const std::string_view p = m_vd.MsgStr;
+    switch (m_vd.MsgID) {
+    case 1: case 2: case 3: WithFields(o, ConfigCodec::Msg1Decode(p)); break;
+    case 5: WithFields(o, ConfigCodec::Msg5Decode(p)); break;
+    case 18: WithFields(o, Msg18Decode(p)); break;
+    case kMsgID24A: WithFields(o, Msg24ADecode(p)); break;
+    case kMsgID24B: WithFields(o, Msg24BDecode(p)); break;
+    default: break; // no decoder: the identification keys only
+    }
+    o.end();
+    return true;
+}
+
+bool AisDecode::analysisLine(std::string_view line, std::string& out)
+{
+    // Log files are read as lines without their line end.
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    TFieldViews& f = m_fields;
+    const int kind = ClassifyLogLine(line, f);
+    if ((kind != LogLineVDM && kind != LogLineVDO) || f.size() != 7)
+        return false;
+    std::string_view payload;
+    std::string joined;
+    if (f[1] == "1") {
+        payload = f[5];
+    } else if (f[1] == "2" && f[2] == "1") {
+        m_analysisSeqId.assign(f[3]);
+        m_analysisFirstPart.assign(f[5]);
+        return false;
+    } else if (f[1] == "2" && f[3] == m_analysisSeqId) {
+        // The stored part stays, so a repeated second fragment is decoded again.
+        joined.reserve(m_analysisFirstPart.size() + f[5].size());
+        joined = m_analysisFirstPart;
+        joined += f[5];
+        payload = joined;
+    } else {
+        return false;
+    }
+    const int id = GetMsgID(payload);
+    JsonObject o(out);
+    o.number("msgid", id);
+    o.text("source", kind == LogLineVDO ? "VDO" : "VDM");
+    switch (id) {
+    case 1: case 2: case 3: WithFields(o, AnalysisCodec::Msg1Decode(payload)); break;
+    case 5: WithFields(o, AnalysisCodec::Msg5Decode(payload)); break;
+    case 14: WithFields(o, AnalysisCodec::Msg14Decode(payload)); break;
+    case 18: WithFields(o, Msg18Decode(payload)); break;
+    case kMsgID24A: WithFields(o, Msg24ADecode(payload)); break;
+    case kMsgID24B: WithFields(o, Msg24BDecode(payload)); break;
+    default: break;
+    }
+    o.end();
+    return true;
+}
