@@ -1,0 +1,91 @@
+#include "LinkFixture.h"
+
+#include <QRegularExpression>
+
+LinkFixture::LinkFixture()
+{
+    SerialAccess serial{&serialPort, [this] { return portNames; },
+                        [this](const QString& name) { portNamesSet << name; }};
+    session = std::make_unique<LinkSession>(pages, time, dialogs, serial, tcp);
+    // Sent sentences are noted at the moment they are written; answers follow a little later.
+    session->link.handlers.addTransmitText = [this](const QString& text) {
+        static const QRegularExpression framed(QStringLiteral("^--> \\$(.*)\\*[0-9A-F]{2}\r\n$"));
+        const auto m = framed.match(text);
+        const QString body = m.hasMatch() ? m.captured(1) : text;
+        sent.append({time.elapsedMs(), body});
+        m_unanswered << body;
+    };
+    session->connection.PortScan();
+}
+
+void LinkFixture::answerEverything()
+{
+    const std::pair<const char*, const char*> table[] = {
+        {"PKSV,GET,MMSI", "PKSV,RES,MMSI,211234560"},
+        {"AIAIQ,SSD", "AISSD,DK5@@@@,SEA GULL@@@@@@@@@@@@,012,003,02,03,0,AI"},
+        {"DUAIQ,VSD", "AIVSD,036,0.0,,,,,,,"},
+        {"AIAIQ,VER", "AIVER,1,1,SN4711,Brelix2,3.36,8"},
+        {"PKSV,GET,NMEASPD", "PKSV,RES,NMEASPD,0"},
+        {"PKSV,GET,MUX", "PKSV,RES,MUX,1,0,1"},
+        {"PKSV,GET,ALM", "PKSV,RES,ALM,1"},
+        {"PKSV,GET,VSWR", "PKSV,RES,VSWR,0"},
+        {"PKSV,GET,DFILT", "PKSV,RES,DFILT,00036,2"},
+        {"PKSV,GET,CPA", "PKSV,RES,CPA,0050,030,1"},
+        {"PKSV,GET,GPSCONF", "PKSV,RES,GPSCONF,2,3,0"},
+    };
+    for (const auto& [request, answer] : table)
+        answers.insert(QString::fromLatin1(request), reply(QString::fromLatin1(answer)));
+}
+
+void LinkFixture::connectSerial(int portIndex)
+{
+    overTcp = false;
+    pages.Static->RadioButton_COM->setChecked(true);
+    pages.Static->ComboBox_Port->setCurrentIndex(portIndex);
+    pages.Static->BitBtn_Connect->click();
+    collect(serialPort.written);
+}
+
+void LinkFixture::connectTcp(const QString& host, const QString& port)
+{
+    overTcp = true;
+    pages.Static->RadioButton_TCPIP->setChecked(true);
+    pages.Static->Edit_TCPIP->setText(host);
+    pages.Static->Edit_TCP_Port->setText(port);
+    pages.Static->BitBtn_Connect->click();
+    collect(tcp.written);
+}
+
+void LinkFixture::collect(QList<QByteArray>& written)
+{
+    written.clear();
+    for (const QString& body : std::exchange(m_unanswered, {}))
+        if (answers.contains(body))
+            deliverLine(answers.value(body));
+}
+
+void LinkFixture::deliverLine(const QString& line)
+{
+    if (overTcp)
+        tcp.deliver(line.toLatin1() + "\r\n");
+    else
+        serialPort.deliver(line.toLatin1() + "\r\n");
+}
+
+void LinkFixture::run(qint64 ms)
+{
+    for (qint64 done = 0; done < ms; done += 10) {
+        time.advance(10);
+        collect(overTcp ? tcp.written : serialPort.written);
+    }
+}
+
+QStringList LinkFixture::sentBodies() const
+{
+    QStringList bodies;
+    for (const SentLine& s : sent)
+        bodies << s.body;
+    return bodies;
+}
+
+int LinkFixture::countSent(const QString& body) const { return static_cast<int>(sentBodies().count(body)); }

@@ -1,0 +1,58 @@
+#pragma once
+// The link logic of configtool on its pages, with every seam replaced: virtual time, scripted
+// dialogs, a fake serial port and a fake TCP client. A responder answers requests the way a
+// transponder would, so step sequences can run in virtual time.
+
+#include "FakeDialogs.h"
+#include "FakeLink.h"
+#include "FakeTcpClient.h"
+#include "LinkSession.h"
+#include "MainPages.h"
+#include "NmeaFraming.h"
+#include "TimeSource.h"
+
+#include <QHash>
+#include <memory>
+
+struct SentLine {
+    qint64 atMs;
+    QString body; // without "$", checksum and line end
+};
+
+class LinkFixture {
+public:
+    LinkFixture();
+
+    VirtualTimeSource time;
+    FakeDialogs dialogs;
+    FakeLink serialPort;
+    FakeTcpClient tcp;
+    QStringList portNames{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0")};
+    QStringList portNamesSet;
+    MainPages pages;
+    std::unique_ptr<LinkSession> session;
+
+    // Answers by request body; a body missing here is never answered. Each entry is a full line
+    // as the transponder sends it, checksum added by reply().
+    QHash<QString, QString> answers;
+    QList<SentLine> sent;
+    bool overTcp = false;
+
+    static QString reply(const QString& body) { return QLatin1Char('$') + body + QStringLiteral("*%1").arg(NmeaFraming::checksum(body), 2, 16, QLatin1Char('0')).toUpper(); }
+    // The answers of a healthy transponder to every request of the configuration read.
+    void answerEverything();
+
+    // Picks the serial port (or TCP) and presses Connect.
+    void connectSerial(int portIndex = 1);
+    void connectTcp(const QString& host = QStringLiteral("10.0.0.5"), const QString& port = QStringLiteral("5101"));
+    // Moves virtual time in 10 ms slices; after each slice, new requests are collected and
+    // answered at once.
+    void run(qint64 ms);
+    void deliverLine(const QString& line);
+    QStringList sentBodies() const;
+    int countSent(const QString& body) const;
+
+private:
+    void collect(QList<QByteArray>& written);
+    QStringList m_unanswered;
+};
