@@ -1,0 +1,144 @@
+// The memory-mapped index must equal a straightforward one: each file read whole, split into
+// lines, and every probed line read with the codec's log-line functions. Random logs mix line
+// breaks, time sentences of several days (also out of order), broken time sentences and noise.
+
+#include "LogFixture.h"
+#include "LogIndex.h"
+#include "LogLine.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace LogFixture;
+
+namespace {
+
+constexpr int kYear = 2026;
+
+// The whole file as a list of lines, as a text list loader splits it.
+std::vector<std::string> readLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = f.readAll();
+    std::vector<std::string> lines;
+    std::string current;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            current += c;
+            continue;
+        }
+        lines.push_back(current);
+        current.clear();
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    if (!current.empty())
+        lines.push_back(current);
+    return lines;
+}
+
+class ReferenceLineTimes final : public LogLineTimes {
+public:
+    explicit ReferenceLineTimes(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+    int lineCount() const override { return int(m_lines.size()); }
+    std::optional<LogStamp> timeAt(int i) override
+    {
+        const std::string& line = m_lines[size_t(i)];
+        std::string date, time;
+        if (SameStart(line, "$GPRMC") == 1) {
+            if (!RMC_DateTime(line, date, time))
+                return std::nullopt;
+        } else if (SameStart(line, "$ECZDA") == 1) {
+            if (!ZDA_DateTime(line, date, time))
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+        return LogStampFromTexts(date, time, kYear);
+    }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+QString randomLine(QRandomGenerator& rng, int& day, int& second)
+{
+    second += rng.bounded(3);
+    if (rng.bounded(200) == 0)
+        day += rng.bounded(3) - 1 + rng.bounded(2); // usually forward, sometimes back
+    const int d = 1 + (day % 28), mo = 1 + (day / 28) % 12;
+    const int h = (second / 3600) % 24, mi = (second / 60) % 60, s = second % 60;
+    switch (rng.bounded(14)) {
+    case 0: case 1: case 2: return rmc(d, mo, 9 + day / 400, h, mi, s);
+    case 3: return zda("EC", d, mo, 2009, h, mi, s);
+    case 4: return zda("GP", d, mo, 2009, h, mi, s);
+    case 5: return rmc(d, mo, 9, h, mi, s, "V");
+    case 6: return rmc(d, mo, 9, h, mi, s, "A", false);
+    case 7: return rmc(32, mo, 9, h, mi, s);
+    case 8: return QString();
+    case 9: return QStringLiteral("$GP");
+    default: return ais();
+    }
+}
+
+QByteArray randomLog(QRandomGenerator& rng, int& day, int& second)
+{
+    static const char* const kBreaks[] = {"\r\n", "\n", "\r"};
+    const int mode = rng.bounded(4); // one break kind for the file, or mixed
+    const int n = rng.bounded(10) == 0 ? 0 : rng.bounded(1, 3000);
+    QByteArray bytes;
+    for (int i = 0; i < n; ++i) {
+        bytes += randomLine(rng, day, second).toLatin1();
+        if (i + 1 < n || rng.bounded(2) == 0)
+            bytes += kBreaks[mode == 3 ? rng.bounded(3) : mode];
+    }
+    return bytes;
+}
+
+} // namespace
+
+class TestLogIndexProperty : public QObject {
+    Q_OBJECT
+private slots:
+    void mappedEqualsReference();
+};
+
+void TestLogIndexProperty::mappedEqualsReference()
+{
+    for (quint32 seed = 1; seed <= 60; ++seed) {
+        QRandomGenerator rng(seed);
+        QTemporaryDir dir;
+        TSD_Info info;
+        info.DirectoryName = dir.path() + QLatin1Char('/');
+        int day = rng.bounded(300), second = rng.bounded(86400);
+        const int files = rng.bounded(1, 5);
+        for (int f = 0; f < files; ++f) {
+            info.FileListe << QStringLiteral("L%1.LOG").arg(f);
+            QVERIFY(writeBytes(info.DirectoryName + info.FileListe.last(), randomLog(rng, day, second)));
+        }
+
+        QList<int> counts;
+        LogScanHooks hooks;
+        hooks.fileLoaded = [&](int, int n) { counts << n; };
+        const LogScanResult mapped = ScanLogFiles(info, kYear, hooks);
+
+        TLogList reference;
+        LogIndexBuilder builder(reference);
+        bool stop = false;
+        for (int f = 0; f < files; ++f) {
+            ReferenceLineTimes lines(readLines(info.DirectoryName + info.FileListe[f]));
+            QCOMPARE(counts.value(f), lines.lineCount());
+            if (lines.lineCount() > 0)
+                builder.indexFile(f, lines, nullptr, stop);
+        }
+        QVERIFY2(mapped.LogList == reference, qPrintable(QStringLiteral("seed %1").arg(seed)));
+        QCOMPARE(mapped.foundTime, builder.foundTime());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestLogIndexProperty)
+#include "tst_logindex_property.moc"
