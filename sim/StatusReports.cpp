@@ -39,8 +39,8 @@ QByteArray adc(QRandomGenerator& rng, bool vswrBad)
 {
     const int forward = 480 + rng.bounded(40);
     const int reverse = vswrBad ? 300 + rng.bounded(40) : 40 + rng.bounded(20);
-    const int idle = 0x4D + rng.bounded(3);     // about 12.3 V at 0.16 V a step
-    const int tx = 0x4A + rng.bounded(3);
+    const int idle = 0x4B + rng.bounded(3);     // 12.0 to 12.3 V at 0.16 V a step
+    const int tx = 0x48 + rng.bounded(3);
     const int rssi1 = 1040 + rng.bounded(60);   // tenths of a dB below 0 dBm: quiet channel
     const int rssi2 = 1040 + rng.bounded(60);
     return "PKSV,RES,ADC," + hex(forward, 4) + ',' + hex(reverse, 4) + ',' + hex(idle, 2) + ',' + hex(tx, 2) + ','

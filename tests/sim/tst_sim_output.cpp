@@ -1,0 +1,313 @@
+// What the simulated transponder sends by itself, in virtual time: GPS sentences, the DEBUG
+// reports, its own AIS transmissions, generated traffic and log replay. AIS output is decoded
+// with the codec the programs use.
+
+#include "AIS_Codec.h"
+#include "SimRig.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <set>
+
+namespace {
+
+// The programs' field split: cut at "," and "*", empty fields dropped.
+QByteArrayList splitDropEmpty(const QByteArray& line)
+{
+    QByteArrayList out;
+    for (const QByteArray& f : QByteArray(line).replace('*', ',').split(','))
+        if (!f.isEmpty())
+            out << f;
+    return out;
+}
+
+QByteArrayList heads(const QByteArrayList& lines)
+{
+    QByteArrayList out;
+    for (const QByteArray& l : lines)
+        out << l.left(l.indexOf(','));
+    return out;
+}
+
+struct Decoded {
+    T_NMEA_VD vd;
+    QByteArray line;
+};
+
+// Every AIS sentence of the output, message 5 joined from its fragments.
+QList<Decoded> decodeAis(const QByteArrayList& lines)
+{
+    QList<Decoded> out;
+    TMsg5_setup setup;
+    for (const QByteArray& l : lines) {
+        if (!l.startsWith('!'))
+            continue;
+        T_NMEA_VD vd;
+        if (Eval_NMEA_Sentence(l.toStdString(), vd, setup))
+            out.append({vd, l});
+    }
+    return out;
+}
+
+int hexAt(const QByteArray& line, int pos, int digits) { return line.mid(pos, digits).toInt(nullptr, 16); }
+
+} // namespace
+
+class TestSimOutput : public QObject {
+    Q_OBJECT
+private slots:
+    void gpsEverySecond_data();
+    void gpsEverySecond();
+    void gpsFieldsAsTheProgramsSplitThem();
+    void debugReports();
+    void formattingTheCard();
+    void ownTransmissions();
+    void noOwnTransmissions_data();
+    void noOwnTransmissions();
+    void generatedTraffic();
+    void replayAtLoggedPace();
+    void replayFast();
+};
+
+void TestSimOutput::gpsEverySecond_data()
+{
+    QTest::addColumn<int>("gpsOut2");
+    QTest::addColumn<bool>("noFix");
+    QTest::addColumn<QByteArrayList>("perSecond");
+    const QByteArrayList all = {"$GPRMC", "$GPGGA", "$GPGSV", "$GPGSV", "$GPGSV", "$GPVTG", "$GPGLL", "$GPGSA"};
+    QTest::newRow("all") << 3 << false << all;
+    QTest::newRow("RMC only") << 2 << false << QByteArrayList{"$GPRMC"};
+    QTest::newRow("RMC only (1)") << 1 << false << QByteArrayList{"$GPRMC"};
+    QTest::newRow("none") << 0 << false << QByteArrayList{};
+    QTest::newRow("all without fix") << 3 << true << QByteArrayList{"$GPRMC", "$GPGGA", "$GPGSV", "$GPGSA"};
+}
+
+void TestSimOutput::gpsEverySecond()
+{
+    QFETCH(int, gpsOut2);
+    QFETCH(bool, noFix);
+    QFETCH(QByteArrayList, perSecond);
+    SimConfig config;
+    config.noFix = noFix;
+    SimRig rig(config);
+    rig.command("PKSV,SET,GPSCONF,2,3," + QByteArray::number(gpsOut2));
+    rig.time.advance(999);
+    QVERIFY(rig.lines().isEmpty());
+    for (int second = 0; second < 5; ++second) {
+        rig.clear();
+        rig.time.advance(1000);
+        QCOMPARE(heads(rig.lines()), perSecond);
+        for (const QByteArray& l : rig.lines())
+            QVERIFY2(checksumOk(l), l.constData());
+    }
+}
+
+void TestSimOutput::gpsFieldsAsTheProgramsSplitThem()
+{
+    SimConfig config;
+    config.start = {53.5, -10.25};
+    SimRig rig(config);
+    rig.time.advance(1000);
+    const QByteArray rmc = rig.linesStarting("$GPRMC").value(0);
+    QCOMPARE(rmc.split(',').size(), 13);
+    const QByteArrayList r = splitDropEmpty(rmc);
+    QCOMPARE(r[1], QByteArray("120001.00"));
+    QCOMPARE(r[2], QByteArray("A"));
+    QVERIFY2(r[3].startsWith("5330.") && r[4] == "N" && r[5].startsWith("01014.") && r[6] == "W", rmc.constData());
+    QCOMPARE(r[9], QByteArray("010626"));
+    QCOMPARE(splitDropEmpty(rig.linesStarting("$GPGGA").value(0))[7], QByteArray("08"));
+    QCOMPARE(splitDropEmpty(rig.linesStarting("$GPGSV").value(0))[3], QByteArray("09"));
+
+    SimConfig lost;
+    lost.noFix = true;
+    SimRig noFix(lost);
+    noFix.time.advance(1000);
+    const QByteArray vRmc = noFix.linesStarting("$GPRMC").value(0);
+    QCOMPARE(vRmc.split(',').size(), 13);
+    QCOMPARE(splitDropEmpty(vRmc)[2], QByteArray("V"));
+    QVERIFY(vRmc.contains(",N*"));
+    // Without a fix the GGA's empty position fields collapse and the quality "0" is field 2.
+    QCOMPARE(splitDropEmpty(noFix.linesStarting("$GPGGA").value(0))[2], QByteArray("0"));
+}
+
+void TestSimOutput::debugReports()
+{
+    SimRig rig;
+    rig.command("PKSV,DEBUG,ADC,1");
+    rig.command("PKSV,DEBUG,LED,1");
+    rig.command("PKSV,DEBUG,SD,1");
+    rig.time.advance(10000);
+    const QByteArrayList adc = rig.linesStarting("$PKSV,RES,ADC,");
+    QCOMPARE(adc.size(), 10);
+    QCOMPARE(rig.linesStarting("$PKSV,RES,LED,").size(), 10);
+    QCOMPARE(rig.linesStarting("$PKSV,RES,SD,02*").size(), 2);
+    const QRegularExpression layout(QStringLiteral(
+        "^\\$PKSV,RES,ADC,[0-9A-F]{4},[0-9A-F]{4},[0-9A-F]{2},[0-9A-F]{2},[0-9A-F]{4},[0-9A-F]{4}\\*[0-9A-F]{2}$"));
+    for (const QByteArray& l : adc) {
+        QVERIFY2(layout.match(QString::fromLatin1(l)).hasMatch(), l.constData());
+        const int forward = hexAt(l, 14, 4), reverse = hexAt(l, 19, 4);
+        QVERIFY2(reverse > 0 && reverse < 150 && forward >= 2 * reverse, l.constData());   // a healthy antenna
+        QCOMPARE(qRound(hexAt(l, 24, 2) * 0.16), 12);
+        QVERIFY(hexAt(l, 30, 4) > 770 && hexAt(l, 35, 4) > 770);   // quiet channels
+    }
+    rig.command("PKSV,DEBUG,ADC,0");
+    rig.clear();
+    rig.time.advance(3000);
+    QVERIFY(rig.linesStarting("$PKSV,RES,ADC,").isEmpty());
+    QCOMPARE(rig.linesStarting("$PKSV,RES,LED,").size(), 3);
+}
+
+void TestSimOutput::formattingTheCard()
+{
+    SimRig rig;
+    rig.command("PKSV,SET,FORMAT_SD");
+    QByteArrayList states;
+    for (int i = 0; i < 5; ++i) {
+        rig.time.advance(1000);
+        states << rig.ask("PKSV,GET,SD").mid(13, 2);
+    }
+    QCOMPARE(states, (QByteArrayList{"05", "05", "01", "02", "02"}));
+}
+
+void TestSimOutput::ownTransmissions()
+{
+    SimRig rig;
+    rig.command("PKSV,SET,MMSI,211000001");
+    rig.command("AISSD,DK5,SEA GULL,12,3,2,3,0,AI");
+    rig.time.advance(400000);
+    const QByteArrayList lines = rig.lines();
+    QList<int> positions;
+    QByteArray channels;
+    int statics = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith("!AIVDO"))
+            continue;
+        T_NMEA_VD vd;
+        TMsg5_setup setup;
+        QVERIFY2(checksumOk(lines[i]) && Eval_NMEA_Sentence(lines[i].toStdString(), vd, setup), lines[i].constData());
+        QCOMPARE(vd.Source, T_AI_VD::VDO);
+        channels += vd.Channel == T_AI_Chan::A ? 'A' : 'B';
+        // Every transmission is followed by its carrier-sense report.
+        QVERIFY(lines.value(i + 1).startsWith("$PKSV,RES,TX-TRIALS,"));
+        QVERIFY(lines[i + 1].mid(20, 2).toInt() > 0);
+        if (vd.MsgID == 18) {
+            positions << i;
+            QCOMPARE(Msg18Decode(vd.MsgStr).MMSI, std::string("211000001"));
+        } else if (vd.MsgID == 240) {
+            ++statics;
+            QCOMPARE(QByteArray::fromStdString(Msg24ADecode(vd.MsgStr).Name).trimmed(), QByteArray("SEA GULL"));
+        } else {
+            QCOMPARE(vd.MsgID, 241);
+            const TMsg24B b = Msg24BDecode(vd.MsgStr);
+            QCOMPARE(b.CallSign, std::string("DK5"));
+            QCOMPARE(b.Dimension.A, std::string("12"));
+        }
+    }
+    // Moving at 6 knots: a position every 30 s from second 5; static data every 6 minutes.
+    QCOMPARE(positions.size(), 14);
+    QCOMPARE(statics, 2);
+    for (int i = 1; i < channels.size(); ++i)
+        QVERIFY2(channels[i] != channels[i - 1], channels.constData());
+}
+
+void TestSimOutput::noOwnTransmissions_data()
+{
+    QTest::addColumn<QByteArrayList>("commands");
+    QTest::newRow("MMSI not programmed") << QByteArrayList{};
+    QTest::newRow("receive only") << QByteArrayList{"PKSV,SET,MMSI,211000001", "PKSV,SET,SM,1"};
+}
+
+void TestSimOutput::noOwnTransmissions()
+{
+    QFETCH(QByteArrayList, commands);
+    SimRig rig;
+    for (const QByteArray& c : commands)
+        rig.command(c);
+    rig.time.advance(60000);
+    QVERIFY(rig.linesStarting("!AIVDO").isEmpty());
+    QVERIFY(rig.linesStarting("$PKSV,RES,TX-TRIALS").isEmpty());
+}
+
+void TestSimOutput::generatedTraffic()
+{
+    SimConfig config;
+    config.targets = 12;
+    config.seed = 7;
+    SimRig rig(config);
+    rig.time.advance(400000);
+    const QByteArrayList vdm = rig.linesStarting("!AIVDM");
+    for (const QByteArray& l : vdm)
+        QVERIFY2(checksumOk(l), l.constData());
+    std::set<int> ids;
+    std::set<std::string> mmsis, names;
+    for (const Decoded& d : decodeAis(vdm)) {
+        ids.insert(d.vd.MsgID);
+        if (d.vd.MsgID == 5) {
+            const TMsg5 m = ConfigCodec::Msg5Decode(d.vd.MsgStr);
+            mmsis.insert(m.MMSI);
+            names.insert(m.ShipName);
+            QVERIFY(!m.CallSign.empty() && m.Dimension.Laenge != "0");
+        } else if (d.vd.MsgID == 18) {
+            mmsis.insert(Msg18Decode(d.vd.MsgStr).MMSI);
+        } else if (d.vd.MsgID == 240) {
+            names.insert(Msg24ADecode(d.vd.MsgStr).Name);
+        } else if (d.vd.MsgID == 1 || d.vd.MsgID == 3) {
+            mmsis.insert(ConfigCodec::Msg1Decode(d.vd.MsgStr).MMSI);
+        }
+    }
+    QCOMPARE(mmsis.size(), std::size_t(12));
+    QVERIFY(names.size() >= 6);
+    for (int id : {1, 3, 5, 18, 240, 241})
+        QVERIFY2(ids.count(id), qPrintable(QString::number(id)));
+    QVERIFY(vdm.join('\n').contains("!AIVDM,2,1,"));   // message 5 in two fragments
+    QVERIFY(vdm.join('\n').contains("!AIVDM,2,2,"));
+}
+
+void TestSimOutput::replayAtLoggedPace()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.nmea"));
+    const QByteArray a = SimNmea::frame("AIVDM,1,1,,A,13aGU5h01R0g5<FO3=KnUUB40000,0", '!');
+    const QByteArray b = SimNmea::frame("AIVDM,1,1,,B,13a`arh01a0gUIvO6e7jaj860000,0", '!');
+    QFile log(path);
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write(SimNmea::frame("GPRMC,120000.00,A,5422.0,N,01009.0,E,0,0,010626,,,A") + a + b
+              + SimNmea::frame("GPRMC,120001.00,A,5422.0,N,01009.0,E,0,0,010626,,,A")
+              + "!AIVDM,1,1,,A,13aGU5h01R0g5<FO3=KnUUB40000,0*00\r\n"
+              + SimNmea::frame("GPRMC,120003.00,A,5422.0,N,01009.0,E,0,0,010626,,,A") + b);
+    log.close();
+    SimConfig config;
+    config.replayFile = path;
+    SimRig rig(config);
+    QVERIFY(rig.started);
+    QList<int> perSecond;
+    for (int i = 0; i < 5; ++i) {
+        rig.clear();
+        rig.time.advance(1000);
+        perSecond << int(rig.linesStarting("!AIVDM").size());
+    }
+    QCOMPARE(perSecond, (QList<int>{2, 0, 0, 1, 0}));
+}
+
+void TestSimOutput::replayFast()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.nmea"));
+    QFile log(path);
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 100; ++i)
+        log.write(SimNmea::frame("GPRMC,1200" + QByteArray::number(10 + i % 50) + ".00,A,,,,,,,010626,,,A")
+                  + SimNmea::frame("AIVDM,1,1,,A,13aGU5h01R0g5<FO3=KnUUB40000,0", '!'));
+    log.close();
+    SimConfig config;
+    config.replayFile = path;
+    config.replayFast = true;
+    SimRig rig(config);
+    rig.time.advance(100);
+    QCOMPARE(rig.linesStarting("!AIVDM").size(), 100);
+    QVERIFY(rig.journal.contains("# replay finished"));
+}
+
+QTEST_GUILESS_MAIN(TestSimOutput)
+#include "tst_sim_output.moc"
