@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -71,6 +72,10 @@ void TFormMain::BitBtn_SD_DirClick()
         QApplication::restoreOverrideCursor();
         return;
     }
+    // From here on Escape counts, until the scan has ended one way or the other.
+    m_escapeSeen = false;
+    qApp->installEventFilter(this);
+    const auto unwatch = qScopeGuard([this] { qApp->removeEventFilter(this); });
     SD_Info.DirectoryName = chosen.endsWith(QLatin1Char('/')) ? chosen : chosen + QLatin1Char('/');
     Edit_SD_Dir->setText(QDir::toNativeSeparators(SD_Info.DirectoryName));
     Label_StopESC->show();
@@ -121,10 +126,7 @@ void TFormMain::runScan()
             StopRequested = true;
         return StopRequested;
     };
-    m_escapeSeen = false;
-    qApp->installEventFilter(this);
     const LogScanResult result = ScanLogFiles(SD_Info, m_time.localNow().date().year(), hooks);
-    qApp->removeEventFilter(this);
     LogList = result.LogList;
     if (result.outcome == LogScanOutcome::LoadFailed) {
         endScanWithMessage();
