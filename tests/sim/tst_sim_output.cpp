@@ -50,6 +50,15 @@ QList<Decoded> decodeAis(const QByteArrayList& lines)
     return out;
 }
 
+// A decoded text without the padding the codec leaves in place.
+QByteArray text(const std::string& decoded)
+{
+    QByteArray t = QByteArray::fromStdString(decoded);
+    while (t.endsWith('@') || t.endsWith(' '))
+        t.chop(1);
+    return t;
+}
+
 int hexAt(const QByteArray& line, int pos, int digits) { return line.mid(pos, digits).toInt(nullptr, 16); }
 
 } // namespace
@@ -196,11 +205,11 @@ void TestSimOutput::ownTransmissions()
             QCOMPARE(Msg18Decode(vd.MsgStr).MMSI, std::string("211000001"));
         } else if (vd.MsgID == 240) {
             ++statics;
-            QCOMPARE(QByteArray::fromStdString(Msg24ADecode(vd.MsgStr).Name).trimmed(), QByteArray("SEA GULL"));
+            QCOMPARE(text(Msg24ADecode(vd.MsgStr).Name), QByteArray("SEA GULL"));
         } else {
             QCOMPARE(vd.MsgID, 241);
             const TMsg24B b = Msg24BDecode(vd.MsgStr);
-            QCOMPARE(b.CallSign, std::string("DK5"));
+            QCOMPARE(text(b.CallSign), QByteArray("DK5"));
             QCOMPARE(b.Dimension.A, std::string("12"));
         }
     }
