@@ -59,9 +59,11 @@ void LinkFixture::connectTcp(const QString& host, const QString& port)
 void LinkFixture::collect(QList<QByteArray>& written)
 {
     written.clear();
-    for (const QString& body : std::exchange(m_unanswered, {}))
-        if (answers.contains(body))
+    for (const QString& body : std::exchange(m_unanswered, {})) {
+        const int n = ++m_seen[body];
+        if (answers.contains(body) && !dropNth.value(body).contains(n))
             deliverLine(answers.value(body));
+    }
 }
 
 void LinkFixture::deliverLine(const QString& line)
@@ -77,6 +79,11 @@ void LinkFixture::run(qint64 ms)
     for (qint64 done = 0; done < ms; done += 10) {
         time.advance(10);
         collect(overTcp ? tcp.written : serialPort.written);
+        const bool linkUp = overTcp ? tcp.isConnected() : serialPort.isOpen();
+        if (heartbeatMs > 0 && linkUp && time.elapsedMs() - m_lastBeat >= heartbeatMs) {
+            m_lastBeat = time.elapsedMs();
+            deliverLine(QStringLiteral("$GPGGA,120000.00,5400.0000,N,01000.0000,E,1,08,1.0,10.0,M,,,,*00"));
+        }
     }
 }
 

@@ -35,8 +35,13 @@ public:
     // Answers by request body; a body missing here is never answered. Each entry is a full line
     // as the transponder sends it, checksum added by reply().
     QHash<QString, QString> answers;
+    // Occurrences (1-based) of a request body that go unanswered although an answer is known.
+    QHash<QString, QList<int>> dropNth;
     QList<SentLine> sent;
     bool overTcp = false;
+    // A transponder sends GPS sentences all the time, which keeps the link watchdog quiet;
+    // 0 = a line that carries nothing but answers.
+    int heartbeatMs = 250;
 
     static QString reply(const QString& body) { return QLatin1Char('$') + body + QStringLiteral("*%1").arg(NmeaFraming::checksum(body), 2, 16, QLatin1Char('0')).toUpper(); }
     // The answers of a healthy transponder to every request of the configuration read.
@@ -55,4 +60,6 @@ public:
 private:
     void collect(QList<QByteArray>& written);
     QStringList m_unanswered;
+    QHash<QString, int> m_seen;
+    qint64 m_lastBeat = 0;
 };

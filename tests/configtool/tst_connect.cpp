@@ -1,0 +1,451 @@
+// Connecting, identification, the configuration read, the watchdog and Disconnect, run against
+// a fake serial port and a fake TCP client in virtual time.
+
+#include "LinkFixture.h"
+
+#include <QtTest>
+
+namespace {
+
+const QStringList FullRead{
+    "PKSV,GET,MMSI",    "PKSV,GET,MMSI",    "AIAIQ,SSD",         "DUAIQ,VSD",        "PKSV,GET,MMSI",
+    "AIAIQ,VER",        "PKSV,GET,NMEASPD", "PKSV,GET,MUX",      "PKSV,GET,ALM",     "PKSV,GET,VSWR",
+    "PKSV,GET,DFILT",   "PKSV,GET,CPA",     "PKSV,GET,GPSCONF",  "PKSV,DEBUG,ADC,1", "PKSV,DEBUG,LED,1",
+    "PKSV,DEBUG,SD,1",  "PKSV,GET,SD",      "PKSV,SET,GPSCONF,2,3,3", "PKSV,GET,LED"};
+
+qint64 timeOf(const LinkFixture& f, const QString& body, int occurrence = 1)
+{
+    for (const SentLine& s : f.sent)
+        if (s.body == body && --occurrence == 0)
+            return s.atMs;
+    return -1;
+}
+
+QStringList bodiesOf(const LinkFixture& f, const QString& body)
+{
+    QStringList times;
+    for (const SentLine& s : f.sent)
+        if (s.body == body)
+            times << QString::number(s.atMs);
+    return times;
+}
+
+} // namespace
+
+class TestConnect : public QObject {
+    Q_OBJECT
+
+private slots:
+    void idleAfterPortListing();
+    void fullReadOverSerial();
+    void identificationFailsOnSilentPort();
+    void answerInFirstSecondDoesNotIdentify();
+    void muxNeverAnswers();
+    void sharedBudgetRunsOutAtCpa();
+    void unparsableAnswerCountsAsMissing();
+    void repeatedSsdAnswerIsIgnored();
+    void serialWatchdogReopensOncePerSilence();
+    void serialWatchdogGivesUpWhenPortIsGone();
+    void disconnect_data();
+    void disconnect();
+    void connectWithoutPort();
+    void tcpPortChecked_data();
+    void tcpPortChecked();
+    void tcpFullReadAndWatchdogDrop();
+    void tcpRefused();
+    void tcpNothingAnswersForTenSeconds();
+    void linkChoice();
+    void clearEventLog();
+};
+
+void TestConnect::idleAfterPortListing()
+{
+    LinkFixture f;
+    StaticPage& p = *f.pages.Static;
+    QCOMPARE(p.Panel_Connect->text(), QStringLiteral("Disconnected"));
+    QCOMPARE(p.ComboBox_Port->count(), 2);
+    QCOMPARE(p.ComboBox_Port->currentIndex(), -1);
+    QCOMPARE(p.ComboBox_Port->lineEdit()->placeholderText(), QStringLiteral("Select COM-Port"));
+    QVERIFY(p.BitBtn_Connect->isEnabled());
+    QVERIFY(!p.BitBtn_Disconnect->isEnabled());
+    QVERIFY(!p.BitBtn_Save->isEnabled());
+    QVERIFY(f.sent.isEmpty());
+}
+
+void TestConnect::fullReadOverSerial()
+{
+    LinkFixture f;
+    f.answerEverything();
+    StaticPage& p = *f.pages.Static;
+    f.connectSerial(1);
+    QCOMPARE(f.portNamesSet.last(), QStringLiteral("/dev/ttyUSB0"));
+    QVERIFY(f.session->records.Suppress_AIVD);
+
+    // The answer to the request sent at Connect is not taken; the repetition at 1.1 s is.
+    f.run(1150);
+    QCOMPARE(p.Panel_Connect->text(), QStringLiteral("Connecting to Brelix2. Wait..."));
+    QCOMPARE(p.ProgressBar_Connect->value(), 1);
+    f.run(100);
+    QCOMPARE(p.Panel_Connect->text(), QStringLiteral("Connected"));
+    QCOMPARE(p.Panel_Connect->color(), QColor(0, 255, 0));
+    QVERIFY(!p.BitBtn_Connect->isEnabled());
+    QVERIFY(f.pages.Cpa->BitBtn_ProgramCPA->isEnabled());
+    QVERIFY(f.pages.Admin->BitBtn_Reset->isEnabled());
+    QCOMPARE(f.serialPort.openCount, 2);
+
+    f.run(5000);
+    QCOMPARE(f.sentBodies(), FullRead);
+    QCOMPARE(bodiesOf(f, "PKSV,GET,MMSI").mid(0, 2), (QStringList{"0", "1100"}));
+    QCOMPARE(timeOf(f, "PKSV,DEBUG,LED,1") - timeOf(f, "PKSV,DEBUG,ADC,1"), 200);
+    QCOMPARE(timeOf(f, "PKSV,DEBUG,SD,1") - timeOf(f, "PKSV,DEBUG,LED,1"), 200);
+    QVERIFY(p.BitBtn_Save->isEnabled());
+    QVERIFY(p.BitBtn_Disconnect->isEnabled());
+    QVERIFY(!f.session->records.Suppress_AIVD);
+    QCOMPARE(p.ProgressBar_Connect->value(), 14);
+    QCOMPARE(f.session->machine.Timer_Scan().isActive(), false);
+    QCOMPARE(f.session->records.Scan.Schritt, 0);
+
+    QCOMPARE(p.Edit_ShipsName->text(), QStringLiteral("SEA GULL"));
+    QCOMPARE(p.Edit_MMSI->text(), QStringLiteral("211234560"));
+    QCOMPARE(p.ComboBox_Type->currentText(), QStringLiteral("36 = Vessel - Sailing"));
+    QCOMPARE(f.session->records.OwnShip.HWver, QStringLiteral("8"));
+    QCOMPARE(p.ComboBox_DFilt->currentText(), QStringLiteral("6 nm"));
+    QVERIFY(!p.GroupBox_DFilt->isHidden());
+    QCOMPARE(f.pages.Cpa->Label_CPA_nm->text(), QStringLiteral("0.5 nm"));
+    QCOMPARE(f.session->records.DUT_Status.GPS_Output_1, 3);
+    QCOMPARE(f.session->records.DUT_Status.GPS_Output_2, 0);
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+
+    // Save and Disconnect come 100 ms after the last request.
+    LinkFixture g;
+    g.answerEverything();
+    g.connectSerial(0);
+    while (!g.pages.Static->BitBtn_Save->isEnabled() && g.time.elapsedMs() < 10000)
+        g.run(10);
+    QCOMPARE(g.time.elapsedMs() - timeOf(g, "PKSV,GET,LED"), 100);
+}
+
+void TestConnect::identificationFailsOnSilentPort()
+{
+    LinkFixture f;
+    f.connectSerial(0);
+    f.run(3090);
+    QVERIFY(f.dialogs.shown().isEmpty());
+    f.dialogs.expect("Error", "Connection failed.");
+    f.run(20);
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QCOMPARE(bodiesOf(f, "PKSV,GET,MMSI"), (QStringList{"0", "1100", "2100"}));
+    QCOMPARE(f.serialPort.openCount, 3);
+    QVERIFY(!f.serialPort.isOpen());
+    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
+    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
+    QVERIFY(!f.session->records.Suppress_AIVD);
+    QVERIFY(!f.session->machine.Timer_Scan().isActive());
+}
+
+void TestConnect::answerInFirstSecondDoesNotIdentify()
+{
+    LinkFixture f;
+    f.connectSerial(0);
+    f.run(500);
+    f.deliverLine(LinkFixture::reply("PKSV,RES,MMSI,211234560"));
+    f.run(540);
+    QCOMPARE(f.session->records.Scan.Status, ScanOn);
+    f.deliverLine(LinkFixture::reply("PKSV,RES,MMSI,211234560"));
+    f.run(100);
+    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Connected"));
+    QCOMPARE(f.session->records.Scan.Schritt, 2);
+    QCOMPARE(f.countSent("PKSV,GET,MMSI"), 1);
+}
+
+void TestConnect::muxNeverAnswers()
+{
+    LinkFixture f;
+    f.answerEverything();
+    f.answers.remove("PKSV,GET,MUX");
+    f.dropNth["PKSV,GET,ALM"] = {1};
+    f.pages.Static->RadioGroup_MUX->setItemIndex(1);
+    f.connectSerial(0);
+    f.run(12000);
+    const QStringList mux = bodiesOf(f, "PKSV,GET,MUX");
+    QCOMPARE(mux.size(), 3);
+    QCOMPARE(mux.at(1).toInt() - mux.at(0).toInt(), 1000);
+    QCOMPARE(f.pages.Static->RadioGroup_MUX->itemIndex(), 0);
+    QCOMPARE(timeOf(f, "PKSV,GET,ALM") - mux.at(2).toInt(), 1100);
+    // The budget is spent: one missed ALM answer skips the step at once.
+    QCOMPARE(f.countSent("PKSV,GET,ALM"), 1);
+    QCOMPARE(f.pages.Diag->RadioGroup_Alarm->itemText(f.pages.Diag->RadioGroup_Alarm->itemIndex()), QStringLiteral("yes"));
+    QCOMPARE(timeOf(f, "PKSV,GET,VSWR") - timeOf(f, "PKSV,GET,ALM"), 1100);
+    QCOMPARE(f.countSent("PKSV,GET,VSWR"), 1);
+    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+}
+
+void TestConnect::sharedBudgetRunsOutAtCpa()
+{
+    LinkFixture f;
+    f.answerEverything();
+    f.dropNth["PKSV,GET,MMSI"] = {3}; // the first request of step 4
+    f.dropNth["PKSV,GET,VSWR"] = {1};
+    f.answers.remove("PKSV,GET,CPA");
+    f.connectSerial(0);
+    while (f.countSent("PKSV,GET,CPA") == 0 && f.time.elapsedMs() < 10000)
+        f.run(10);
+    const qint64 sentAt = timeOf(f, "PKSV,GET,CPA");
+    f.run(sentAt + 990 - f.time.elapsedMs());
+    QVERIFY(f.dialogs.shown().isEmpty());
+    // The third missed answer of the shared budget ends the read at the first CPA timeout.
+    f.dialogs.expect("Error", "No CPA response from Brelix2.\r\nTry to connect again.");
+    f.run(20);
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    f.run(3000);
+    QCOMPARE(f.countSent("PKSV,GET,CPA"), 1);
+    QCOMPARE(f.dialogs.shown().size(), 1);
+    QCOMPARE(f.countSent("PKSV,GET,GPSCONF"), 0);
+    QCOMPARE(f.countSent("PKSV,DEBUG,ADC,1"), 0);
+    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
+    QVERIFY(f.pages.Static->BitBtn_Disconnect->isEnabled());
+    QVERIFY(f.session->records.Suppress_AIVD);
+    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Connected"));
+    QVERIFY(f.serialPort.isOpen());
+}
+
+void TestConnect::unparsableAnswerCountsAsMissing()
+{
+    LinkFixture f;
+    f.answerEverything();
+    f.answers["PKSV,GET,CPA"] = LinkFixture::reply("PKSV,RES,CPA,00x0,030,1");
+    f.dialogs.expect("Error", "No CPA response from Brelix2.");
+    f.connectSerial(0);
+    f.run(8000);
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QCOMPARE(bodiesOf(f, "PKSV,GET,CPA").size(), 3);
+    QVERIFY(f.pages.Cpa->Label_CPA_nm->text().isEmpty());
+}
+
+void TestConnect::repeatedSsdAnswerIsIgnored()
+{
+    LinkFixture f;
+    f.answerEverything();
+    f.dropNth["AIAIQ,SSD"] = {1};
+    f.dropNth["DUAIQ,VSD"] = {1};
+    f.connectSerial(0);
+    f.run(2500);
+    QCOMPARE(f.countSent("AIAIQ,SSD"), 2);
+    QCOMPARE(f.session->records.Scan.Status, REQ_VSD);
+    // A late second SSD answer while VSD is awaited changes nothing.
+    f.deliverLine(LinkFixture::reply("AISSD,XX@@@@@,OTHER@@@@@@@@@@@@@@@,001,001,01,01,0,AI"));
+    QCOMPARE(f.pages.Static->Edit_ShipsName->text(), QStringLiteral("SEA GULL"));
+    QCOMPARE(f.session->records.Scan.Status, REQ_VSD);
+    f.run(5000);
+    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
+    QCOMPARE(f.pages.Static->Edit_ShipsName->text(), QStringLiteral("SEA GULL"));
+}
+
+void TestConnect::serialWatchdogReopensOncePerSilence()
+{
+    LinkFixture f;
+    f.answerEverything();
+    f.connectSerial(0);
+    f.run(5000);
+    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
+    QCOMPARE(f.serialPort.openCount, 2);
+    f.heartbeatMs = 0;
+    const int opens = f.serialPort.openCount;
+    const int closes = f.serialPort.closeCount;
+    f.time.clearPauses();
+    f.run(5000);
+    QCOMPARE(f.serialPort.openCount, opens + 1);
+    QCOMPARE(f.serialPort.closeCount, closes + 1);
+    QCOMPARE(f.time.pauses(), std::vector<int>{200});
+    QVERIFY(f.serialPort.isOpen());
+    // The next line arms the watchdog again, and the next silence re-opens once more; the
+    // capture works again after the re-open.
+    QStringList received;
+    f.session->link.handlers.addReceiveText = [&](const QString& l) { received << l; };
+    f.deliverLine(QStringLiteral("$GPRMC,1"));
+    QCOMPARE(received.size(), 1);
+    f.run(3000);
+    QCOMPARE(f.serialPort.openCount, opens + 2);
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+}
+
+void TestConnect::serialWatchdogGivesUpWhenPortIsGone()
+{
+    LinkFixture f;
+    f.answerEverything();
+    bool closed = false;
+    f.session->link.closeMainWindow = [&] { closed = true; };
+    f.connectSerial(0);
+    f.run(5000);
+    f.heartbeatMs = 0;
+    f.serialPort.failOpen = true;
+    f.dialogs.expect("Error", "COM-Port is shut down.\r\nPlease restart Brelix2 Setup Software.");
+    f.run(2000);
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY(closed);
+}
+
+void TestConnect::disconnect_data()
+{
+    QTest::addColumn<int>("afterMs");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList off{"PKSV,DEBUG,ADC,0", "PKSV,DEBUG,LED,0", "PKSV,DEBUG,SD,0"};
+    QTest::newRow("after the read: GPS outputs restored") << 6000 << QStringList{"PKSV,SET,GPSCONF,2,3,0"} + off;
+    // Before step 14 nothing was stored; restoring "0,0" would switch the GPS outputs off.
+    QTest::newRow("during the read: no GPS restore") << 2500 << off;
+}
+
+void TestConnect::disconnect()
+{
+    QFETCH(int, afterMs);
+    QFETCH(QStringList, expected);
+    LinkFixture f;
+    f.answerEverything();
+    f.connectSerial(0);
+    f.run(afterMs);
+    const qsizetype before = f.sent.size();
+    f.time.clearPauses();
+    f.session->connection.BitBtn_DisconnectClick();
+    QCOMPARE(f.sentBodies().mid(before), expected);
+    QCOMPARE(f.time.pauses(), (std::vector<int>{200, 200, 200}));
+    QVERIFY(!f.serialPort.isOpen());
+    QCOMPARE(f.session->link.ConnectTyp, 0);
+    StaticPage& p = *f.pages.Static;
+    QVERIFY(p.BitBtn_Connect->isEnabled());
+    QVERIFY(!p.BitBtn_Save->isEnabled() && !p.BitBtn_Disconnect->isEnabled());
+    QVERIFY(!f.pages.Cpa->BitBtn_GetCPA->isEnabled());
+    QCOMPARE(p.Panel_Connect->text(), QStringLiteral("Disconnected"));
+    QVERIFY(p.Edit_ShipsName->text().isEmpty() && p.Edit_MMSI->text().isEmpty() && p.Edit_A->text().isEmpty());
+    QCOMPARE(f.pages.Diag->Label_Transmitter->text(), QStringLiteral("Standby"));
+}
+
+void TestConnect::connectWithoutPort()
+{
+    LinkFixture f;
+    f.dialogs.expect("Warning", "Select COM-Port");
+    f.pages.Static->BitBtn_Connect->click();
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QCOMPARE(f.serialPort.openCount, 0);
+    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
+
+    // A typed device path (a pseudo-terminal) is used as it is.
+    f.pages.Static->ComboBox_Port->setEditText(QStringLiteral("/tmp/sim/tty"));
+    f.pages.Static->BitBtn_Connect->click();
+    QCOMPARE(f.portNamesSet.last(), QStringLiteral("/tmp/sim/tty"));
+    QCOMPARE(f.serialPort.openCount, 1);
+}
+
+void TestConnect::tcpPortChecked_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::newRow("text") << "abc";
+    QTest::newRow("zero") << "0";
+    QTest::newRow("too big") << "65536";
+    QTest::newRow("empty") << "";
+    QTest::newRow("fraction") << "51.01";
+}
+
+void TestConnect::tcpPortChecked()
+{
+    QFETCH(QString, port);
+    LinkFixture f;
+    f.dialogs.expect("Warning", "from 1 to 65535");
+    f.connectTcp("10.0.0.5", port);
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QCOMPARE(f.tcp.connectCalls, 0);
+    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
+}
+
+void TestConnect::tcpFullReadAndWatchdogDrop()
+{
+    LinkFixture f;
+    f.answerEverything();
+    f.connectTcp("10.0.0.5", "5101");
+    QCOMPARE(f.tcp.host, QStringLiteral("10.0.0.5"));
+    QCOMPARE(f.tcp.port, 5101);
+    QCOMPARE(f.session->link.ConnectTyp, 2);
+    const QString log = f.pages.Static->Memo_TCP_Events->toPlainText();
+    QVERIFY2(log.contains("Connecting Client.\nClient:OnConnected fired: OK\nClient connected.\nClient start Brelix2 comm."),
+             qPrintable(log));
+    f.run(1250);
+    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("10.0.0.5 connected."));
+    f.run(5000);
+    QCOMPARE(f.sentBodies(), FullRead);
+    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
+
+    // Ten silent watchdog ticks keep the link, a line in between starts the count anew, and
+    // the eleventh silent tick drops it.
+    f.heartbeatMs = 0;
+    f.run(9000);
+    f.deliverLine(QStringLiteral("$GPRMC,1"));
+    f.run(10500);
+    QVERIFY(f.tcp.isConnected());
+    f.run(600);
+    QVERIFY(!f.tcp.isConnected());
+    QCOMPARE(f.session->link.ConnectTyp, 0);
+    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
+    QVERIFY(f.pages.Static->Memo_TCP_Events->toPlainText().endsWith(
+        "Client WarchDog Event!.\nDisconnect client.\nClient OnDisconn. fired.\nTry to connect again."));
+}
+
+void TestConnect::tcpRefused()
+{
+    LinkFixture f;
+    f.tcp.answer = FakeTcpClient::Answer::Refuse;
+    f.dialogs.expect("TCP-Error", "Client: OnConnected fired: Connection refused");
+    f.connectTcp();
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY(f.pages.Static->Memo_TCP_Events->toPlainText().endsWith("Client cannot connect!"));
+    QCOMPARE(f.pages.Static->Panel_TCP_Events->text(), QStringLiteral("Client cannot connect!"));
+    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
+    QCOMPARE(f.session->link.ConnectTyp, 0);
+    QVERIFY(f.sent.isEmpty());
+}
+
+void TestConnect::tcpNothingAnswersForTenSeconds()
+{
+    LinkFixture f;
+    f.tcp.answer = FakeTcpClient::Answer::Never;
+    f.connectTcp();
+    QCOMPARE(f.time.pauses(), std::vector<int>(100, 100));
+    QCOMPARE(f.pages.Static->ProgressBar_Connect->value(), 99);
+    QVERIFY(f.pages.Static->Memo_TCP_Events->toPlainText().endsWith("Client cannot connect!"));
+    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
+    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
+}
+
+void TestConnect::linkChoice()
+{
+    LinkFixture f;
+    bool updateEnabled = true;
+    f.session->connection.setUpdateEnabled = [&](bool e) { updateEnabled = e; };
+    StaticPage& p = *f.pages.Static;
+    p.RadioGroup_Baud->setItemIndex(0);
+    p.RadioButton_TCPIP->setChecked(true);
+    QVERIFY(p.RadioGroup_Baud->isHidden());
+    QCOMPARE(p.RadioGroup_Baud->itemIndex(), 1);
+    QVERIFY(p.Edit_TCPIP->isEnabled() && p.Edit_TCP_Port->isEnabled() && !p.ComboBox_Port->isEnabled());
+    QVERIFY(!updateEnabled);
+    p.RadioButton_COM->setChecked(true);
+    QVERIFY(!p.RadioGroup_Baud->isHidden());
+    QCOMPARE(p.RadioGroup_Baud->itemIndex(), 1);
+    QVERIFY(!p.Edit_TCPIP->isEnabled() && p.ComboBox_Port->isEnabled());
+    QVERIFY(updateEnabled);
+}
+
+void TestConnect::clearEventLog()
+{
+    LinkFixture f;
+    f.session->connection.DisplayTCP_Event("Client connected.");
+    f.dialogs.expect("Confirmation", "Clear?", QMessageBox::No);
+    f.dialogs.expect("Confirmation", "Clear?", QMessageBox::Yes);
+    emit f.pages.Static->memoTcpEventsRightClicked();
+    QCOMPARE(f.pages.Static->Memo_TCP_Events->toPlainText(), QStringLiteral("Client connected."));
+    emit f.pages.Static->memoTcpEventsRightClicked();
+    QVERIFY(f.pages.Static->Memo_TCP_Events->toPlainText().isEmpty());
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+}
+
+QTEST_MAIN(TestConnect)
+#include "tst_connect.moc"
