@@ -9,6 +9,12 @@
 #include <QTextStream>
 #include <cstdio>
 
+namespace {
+
+constexpr qint64 MaxClientBacklog = 1024 * 1024;
+
+} // namespace
+
 SimServer::SimServer(TransponderModel& model, ServerOptions options, QObject* parent)
     : QObject(parent), m_model(model), m_options(std::move(options))
 {
@@ -91,9 +97,12 @@ void SimServer::send(int link, const QByteArray& bytes)
         m_pty->dropStaleOutput();
         m_pty->write(bytes);
     }
-    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it)
-        if (link == TransponderModel::AllLinks || link == it.key())
+    for (auto it = m_clients.cbegin(); it != m_clients.cend(); ++it) {
+        // A client that stopped reading loses output instead of filling our memory.
+        const bool wanted = link == TransponderModel::AllLinks || link == it.key();
+        if (wanted && it.value()->bytesToWrite() < MaxClientBacklog)
             it.value()->write(bytes);
+    }
 }
 
 void SimServer::writeJournal(const QByteArray& line)

@@ -3,6 +3,8 @@
 
 #include "SimRig.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,6 +32,7 @@ private slots:
     void mmsiIsProgrammedOnce();
     void factoryAndRestart();
     void saveWritesStateFile();
+    void stateFileValuesAreChecked();
     void mutedKeywordsAndAnswerDelay();
     void lineGoesSilent();
 };
@@ -281,6 +284,23 @@ void TestSimProtocol::saveWritesStateFile()
     SimRig second(again);
     QCOMPARE(second.ask("AIAIQ,SSD"),
              framed("AISSD,DK5@@@@,SEA GULL@@@@@@@@@@@@,012,003,02,03,0,AI"));
+}
+
+void TestSimProtocol::stateFileValuesAreChecked()
+{
+    // Values an answer's fixed layout cannot carry keep the factory value.
+    DeviceSettings s;
+    s.fromJson(QJsonDocument::fromJson(R"({"mmsi":"12ab56789","cpaDist":10000,"cpaTime":45,"shipsName":"SEA,GULL",
+        "callSign":"DK5","swVersion":"2,1","hookChan1":"208","dimC":64,"dimA":511})").object());
+    QCOMPARE(s.mmsi, QByteArray("000000000"));
+    QCOMPARE(s.cpaDist, 50);
+    QCOMPARE(s.cpaTime, 45);
+    QCOMPARE(s.shipsName, QByteArray());
+    QCOMPARE(s.callSign, QByteArray("DK5"));
+    QCOMPARE(s.swVersion, QByteArray("2.10"));
+    QCOMPARE(s.hookChan1, QByteArray("2087"));
+    QCOMPARE(s.dimC, 0);
+    QCOMPARE(s.dimA, 511);
 }
 
 void TestSimProtocol::mutedKeywordsAndAnswerDelay()
