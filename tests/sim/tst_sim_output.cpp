@@ -74,7 +74,9 @@ private slots:
     void ownTransmissions();
     void noOwnTransmissions_data();
     void noOwnTransmissions();
+    void selfTestSentences();
     void generatedTraffic();
+    void rangeFilterOnOutput2();
     void replayAtLoggedPace();
     void replayFast();
 };
@@ -271,6 +273,40 @@ void TestSimOutput::generatedTraffic()
         QVERIFY2(ids.count(id), qPrintable(QString::number(id)));
     QVERIFY(vdm.join('\n').contains("!AIVDM,2,1,"));   // message 5 in two fragments
     QVERIFY(vdm.join('\n').contains("!AIVDM,2,2,"));
+}
+
+void TestSimOutput::selfTestSentences()
+{
+    SimConfig config;
+    config.selfTestReports = true;
+    SimRig rig(config);
+    rig.time.advance(140000);
+    const QByteArrayList alr = rig.linesStarting("$AIALR,");
+    const QByteArrayList txt = rig.linesStarting("$AITXT,");
+    QVERIFY(alr.size() >= 3 && txt.size() >= 2);
+    for (const QByteArray& l : alr) {
+        const QByteArrayList f = splitDropEmpty(l);
+        QVERIFY2(checksumOk(l) && f.size() >= 7 && f[2].size() == 3 && f[5].startsWith("AIS:"), l.constData());
+    }
+    for (const QByteArray& l : txt) {
+        const QByteArrayList f = splitDropEmpty(l);
+        QVERIFY2(checksumOk(l) && f.size() >= 6 && f[3].toInt() > 0 && !f[4].isEmpty(), l.constData());
+    }
+}
+
+void TestSimOutput::rangeFilterOnOutput2()
+{
+    // The same traffic with and without a 1 nm filter on output 2 (the simulator's links).
+    SimConfig config;
+    config.targets = 12;
+    SimRig all(config);
+    SimRig filtered(config);
+    filtered.command("PKSV,SET,DFILT,1,2");
+    all.time.advance(120000);
+    filtered.time.advance(120000);
+    const qsizetype unfilteredCount = all.linesStarting("!AIVDM").size();
+    QVERIFY(unfilteredCount > 50);
+    QVERIFY(filtered.linesStarting("!AIVDM").size() < unfilteredCount / 2);
 }
 
 void TestSimOutput::replayAtLoggedPace()
