@@ -6,6 +6,9 @@
 #ifdef Q_OS_UNIX
 #include <sys/mman.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -16,16 +19,33 @@ inline bool endsLine(const char* p, const char* end)
 }
 
 // Line breaks among the bytes [p, p + n); the byte after them (if any, before `end`) decides a
-// final CR. Written as a plain counting loop so the compiler vectorises it.
+// final CR. Sixteen bytes at a time where the bytes after them are mapped, the rest one by one.
 uint32_t countBreaks(const unsigned char* p, int64_t n, const unsigned char* end)
 {
-    uint32_t count = 0;
-    const int64_t inner = (p + n == end) ? n - 1 : n; // the last byte of the file has no successor
-    for (int64_t i = 0; i < inner; ++i)
-        count += (p[i] == '\n') | ((p[i] == '\r') & (p[i + 1] != '\n'));
-    if (inner < n)
-        count += (p[n - 1] == '\n' || p[n - 1] == '\r');
-    return count;
+    uint64_t count = 0;
+    int64_t i = 0;
+#if defined(__SSE2__)
+    const int64_t vectorEnd = std::min<int64_t>(n, (end - p) - 1) & ~int64_t(15);
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    while (i < vectorEnd) {
+        // Byte counters of up to 128 rounds, folded into 64-bit sums before they can overflow.
+        __m128i acc = zero;
+        for (int round = 0; round < 128 && i < vectorEnd; ++round, i += 16) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+            const __m128i isLf = _mm_cmpeq_epi8(here, lf);
+            const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(here, cr));
+            acc = _mm_sub_epi8(acc, _mm_or_si128(isLf, loneCr));
+        }
+        const __m128i sums = _mm_sad_epu8(acc, zero);
+        count += uint64_t(_mm_cvtsi128_si64(sums)) + uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
+    for (; i < n; ++i)
+        count += endsLine(reinterpret_cast<const char*>(p + i), reinterpret_cast<const char*>(end));
+    return uint32_t(count);
 }
 
 } // namespace
