@@ -124,14 +124,15 @@ void PtyPort::flushPending()
     m_writeNotifier->setEnabled(!m_pending.isEmpty());
 }
 
-void PtyPort::setSpeed(int baud)
+int PtyPort::speed() const
 {
     termios tio{};
     if (m_slave < 0 || ::tcgetattr(m_slave, &tio) != 0)
-        return;
-    ::cfsetispeed(&tio, speedCode(baud));
-    ::cfsetospeed(&tio, speedCode(baud));
-    ::tcsetattr(m_slave, TCSANOW, &tio);
+        return 0;
+    for (int baud : {4800, 9600, 38400, 115200})
+        if (::cfgetospeed(&tio) == speedCode(baud))
+            return baud;
+    return 0;
 }
 
 void PtyPort::dropStaleOutput()

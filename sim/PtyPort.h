@@ -21,8 +21,8 @@ public:
     QString slavePath() const { return m_slavePath; }
 
     void write(const QByteArray& bytes);
-    // Sets the line speed of the terminal (what the program on the other side sees).
-    void setSpeed(int baud);
+    // The line speed the program on the other side has set (38400 until it sets one).
+    int speed() const;
     // Throws away output nobody has read for a long time, as a line without listener loses it.
     void dropStaleOutput();
 

@@ -25,8 +25,8 @@ SimServer::SimServer(TransponderModel& model, ServerOptions options, QObject* pa
             std::fprintf(stderr, "transponder-sim: %s\n", qPrintable(text));
     });
     connect(&m_model, &TransponderModel::lineSpeed, this, [this](int link, int baud) {
-        if (link == PtyLink && m_pty)
-            m_pty->setSpeed(baud);
+        if (link == PtyLink)
+            m_ptyBaud = baud;
     });
 }
 
@@ -47,8 +47,7 @@ bool SimServer::open(QString* error)
             return false;
         if (!m_options.linkPath.isEmpty() && !m_pty->makeLink(m_options.linkPath, error))
             return false;
-        connect(m_pty.get(), &PtyPort::bytesReceived, this,
-                [this](const QByteArray& bytes) { m_model.receive(PtyLink, bytes); });
+        connect(m_pty.get(), &PtyPort::bytesReceived, this, &SimServer::ptyBytes);
     }
     if (m_options.tcpPort >= 0) {
         m_tcp = new QTcpServer(this);
@@ -89,6 +88,23 @@ void SimServer::acceptClients()
             socket->deleteLater();
         });
     }
+}
+
+void SimServer::ptyBytes(const QByteArray& bytes)
+{
+    // Only the bootloader changes the speed of its UART; bytes the other side sends at another
+    // speed arrive as garbage there, so they are dropped. The firmware's USB port takes any
+    // speed.
+    const int speed = m_pty->speed();
+    if (m_ptyBaud != 38400 && speed != m_ptyBaud) {
+        if (!m_speedMismatch)
+            writeJournal("# bytes at " + QByteArray::number(speed) + " baud dropped, the bootloader runs at "
+                         + QByteArray::number(m_ptyBaud));
+        m_speedMismatch = true;
+        return;
+    }
+    m_speedMismatch = false;
+    m_model.receive(PtyLink, bytes);
 }
 
 void SimServer::send(int link, const QByteArray& bytes)

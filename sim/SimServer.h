@@ -38,6 +38,7 @@ private:
     void acceptClients();
     void send(int link, const QByteArray& bytes);
     void writeJournal(const QByteArray& line);
+    void ptyBytes(const QByteArray& bytes);
 
     static constexpr int PtyLink = 0;
 
@@ -48,4 +49,6 @@ private:
     QHash<int, QTcpSocket*> m_clients;
     int m_nextClient = 1;
     QFile m_journal;
+    int m_ptyBaud = 38400;          // what the device side of the serial line runs at
+    bool m_speedMismatch = false;
 };

@@ -201,6 +201,9 @@ void TestSimE2E::firmwareUpdateOverPty()
     port->write("___KSbootload\r\n");
     QVERIFY(readLineStarting(*port, "BootL Ver: 2").size() > 0);
     QCOMPARE(readLineStarting(*port, "BOOTLDR"), QByteArray("BOOTLDR INITIALIZED"));
+    // From here on the line runs at 115200 baud: bytes at the old speed are lost.
+    port->write("______DataStart");
+    QVERIFY(sim.waitForJournal(QStringLiteral("# bytes at 38400 baud dropped, the bootloader runs at 115200")));
     QVERIFY(port->setBaudRate(115200));
     port->write("______DataStart");
     port->write(payload.left(32));
