@@ -44,11 +44,13 @@ TMsg1 Msg1Decode(std::string_view MsgStr);
 TMsg5 Msg5Decode(std::string_view MsgStr); // MMSI 0: "000000000", IMO 0: "0"
 TMsg14 Msg14Decode(std::string_view MsgStr);
 
-TDynamic Msg1_To_Dyn(const TMsg1& msg);
-TDynamic Msg18_To_Dyn(const TMsg18& msg);
-TStatic Msg5_To_Stat(const TMsg5& msg);
-TStatic Msg14_To_Stat(const TMsg14& msg);
-TStatic Msg24A_To_Stat(const TMsg24A& msg);
-TStatic Msg24B_To_Stat(const TMsg24B& msg);
+TDynamic Msg1_To_Dyn(TMsg1 msg);
+TDynamic Msg18_To_Dyn(TMsg18 msg);
+TStatic Msg5_To_Stat(TMsg5 msg);
+TStatic Msg14_To_Stat(TMsg14 msg);
+TStatic Msg24A_To_Stat(TMsg24A msg);
+TStatic Msg24B_To_Stat(TMsg24B msg);
+// The conversions take the message by value: pass a temporary (or std::move) and its texts
+// are moved into the target record instead of copied.
 
 } // namespace AnalysisCodec

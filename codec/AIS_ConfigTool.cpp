@@ -3,6 +3,8 @@
 #include "AIS_Fields.h"
 #include "AIS_Texts.h"
 
+#include <utility>
+
 namespace ConfigCodec {
 
 std::string GetNavStatus(int code) { return NavStatusText(code, "not defined"); }
@@ -27,65 +29,65 @@ TMsg5 Msg5Decode(std::string_view MsgStr)
     return DecodeMsg5(MsgStr, kConfigTool);
 }
 
-TDynamic Msg1_To_Dyn(const TMsg1& msg)
+TDynamic Msg1_To_Dyn(TMsg1 msg)
 {
     TDynamic d;
     d.AISclass = std::string("A");
-    d.MMSI = msg.MMSI;
-    d.NavStatus = msg.NavStatus;
-    d.Speed = msg.Speed;
-    d.Lon = msg.Lon;
-    d.Lat = msg.Lat;
-    d.COG = msg.COG;
-    d.TH = msg.TH;
+    d.MMSI = std::move(msg.MMSI);
+    d.NavStatus = std::move(msg.NavStatus);
+    d.Speed = std::move(msg.Speed);
+    d.Lon = std::move(msg.Lon);
+    d.Lat = std::move(msg.Lat);
+    d.COG = std::move(msg.COG);
+    d.TH = std::move(msg.TH);
     return d;
 }
 
-TDynamic Msg18_To_Dyn(const TMsg18& msg)
+TDynamic Msg18_To_Dyn(TMsg18 msg)
 {
     TDynamic d;
     d.AISclass = std::string("B");
-    d.MMSI = msg.MMSI;
-    d.Speed = msg.SOG;
-    d.Lon = msg.Lon;
-    d.Lat = msg.Lat;
-    d.COG = msg.COG;
-    d.TH = msg.TH;
-    d.TimeStamp = msg.TimeStamp;
+    d.MMSI = std::move(msg.MMSI);
+    d.Speed = std::move(msg.SOG);
+    d.Lon = std::move(msg.Lon);
+    d.Lat = std::move(msg.Lat);
+    d.COG = std::move(msg.COG);
+    d.TH = std::move(msg.TH);
+    d.TimeStamp = std::move(msg.TimeStamp);
     return d;
 }
 
-TStatic Msg5_To_Stat(const TMsg5& msg)
+TStatic Msg5_To_Stat(TMsg5 msg)
 {
     TStatic s;
-    s.MMSI = msg.MMSI;
-    s.IMO = msg.IMO;
-    s.CallSign = msg.CallSign;
-    s.ShipName = msg.ShipName;
-    s.ShipsType = msg.ShipsType;
-    s.Dimension = msg.Dimension;
-    s.GNSS = msg.GNSS;
-    s.ETA = msg.ETA;
-    s.Draught = msg.Draught;
-    s.Destination = msg.Destination;
+    s.MMSI = std::move(msg.MMSI);
+    s.IMO = std::move(msg.IMO);
+    s.CallSign = std::move(msg.CallSign);
+    s.ShipName = std::move(msg.ShipName);
+    s.ShipsType = std::move(msg.ShipsType);
+    s.Dimension = std::move(msg.Dimension);
+    s.GNSS = std::move(msg.GNSS);
+    s.ETA = std::move(msg.ETA);
+    s.Draught = std::move(msg.Draught);
+    s.Destination = std::move(msg.Destination);
     return s;
 }
 
-TStatic Msg24A_To_Stat(const TMsg24A& msg)
+TStatic Msg24A_To_Stat(TMsg24A msg)
 {
     TStatic s;
-    s.MMSI = msg.MMSI;
+    s.MMSI = std::move(msg.MMSI);
     s.ShipName = ShipNameOf24A(msg.Name);
     return s;
 }
 
-TStatic Msg24B_To_Stat(const TMsg24B& msg)
+TStatic Msg24B_To_Stat(TMsg24B msg)
 {
     TStatic s;
-    s.MMSI = msg.MMSI;
-    s.CallSign = msg.CallSign;
-    s.ShipsType = msg.ShipType;
-    s.VendorID = msg.VendorID;
+    s.MMSI = std::move(msg.MMSI);
+    s.CallSign = std::move(msg.CallSign);
+    s.ShipsType = std::move(msg.ShipType);
+    s.VendorID = std::move(msg.VendorID);
     s.Dimension.Laenge = DimensionTextSum(msg.Dimension.A, msg.Dimension.B);
     s.Dimension.Breite = DimensionTextSum(msg.Dimension.C, msg.Dimension.D);
     return s;

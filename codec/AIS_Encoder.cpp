@@ -6,8 +6,13 @@ namespace AisEncoder {
 
 void BitWriter::put(uint64_t value, int width)
 {
-    for (int i = width - 1; i >= 0; --i)
-        m_bits.push_back(((value >> i) & 1u) != 0);
+    for (int i = width - 1; i >= 0; --i) {
+        if (m_count % 8 == 0)
+            m_bytes.push_back(0);
+        if ((value >> i) & 1u)
+            m_bytes.back() |= static_cast<uint8_t>(0x80u >> (m_count % 8));
+        ++m_count;
+    }
 }
 
 void BitWriter::putText(std::string_view text, int chars)
@@ -18,7 +23,7 @@ void BitWriter::putText(std::string_view text, int chars)
 
 std::string BitWriter::armoured(int& fillBits) const
 {
-    const std::size_t n = m_bits.size();
+    const std::size_t n = static_cast<std::size_t>(m_count);
     const std::size_t chars = (n + 5) / 6;
     fillBits = static_cast<int>(chars * 6 - n);
     std::string out;
@@ -27,7 +32,8 @@ std::string BitWriter::armoured(int& fillBits) const
         unsigned v = 0;
         for (std::size_t b = 0; b < 6; ++b) {
             const std::size_t i = c * 6 + b;
-            v = (v << 1) | ((i < n && m_bits[i]) ? 1u : 0u);
+            const bool bit = i < n && ((m_bytes[i / 8] >> (7 - i % 8)) & 1u);
+            v = (v << 1) | (bit ? 1u : 0u);
         }
         out += ArmourChar(v);
     }

@@ -15,12 +15,13 @@ class BitWriter {
 public:
     void put(uint64_t value, int width);         // the low `width` bits, most significant first
     void putText(std::string_view text, int chars); // six-bit text, padded with "@" to `chars`
-    int bitCount() const { return static_cast<int>(m_bits.size()); }
+    int bitCount() const { return m_count; }
     // Armoured payload; `fillBits` receives the number of zero bits added to fill the last character.
     std::string armoured(int& fillBits) const;
 
 private:
-    std::vector<bool> m_bits;
+    std::vector<uint8_t> m_bytes; // bits, most significant first
+    int m_count = 0;
 };
 
 // Six-bit value 0..63 -> armouring character ("0".."W", "`".."w").

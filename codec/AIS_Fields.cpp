@@ -3,6 +3,8 @@
 #include "NumberText.h"
 
 #include <array>
+#include <charconv>
+#include <cstring>
 
 std::string SixBitText(const TPayloadBits& bits, int start, int chars, TTextRule rule)
 {
@@ -30,38 +32,76 @@ std::string SixBitText(const TPayloadBits& bits, int start, int chars, TTextRule
     return s;
 }
 
-std::string Decimal(uint32_t value) { return IntText(value); }
+std::string Decimal(uint32_t value)
+{
+    if (value < 10) // flags and small codes: most fields of a report
+        return std::string(1, static_cast<char>('0' + value));
+    char buf[12];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, static_cast<std::size_t>(r.ptr - buf));
+}
+
+// The decoders' numbers are integers divided by 10 or 600000, so their fixed() texts are built
+// from the integers directly: the same digits as FixedText (half away from zero on the exact
+// decimal value; a tie at the seventh decimal of raw/600000 cannot occur), without the cost of
+// a floating-point conversion per field.
+namespace {
+
+// Integer part `whole` and `decimals` digits of `frac`, with a leading "-" when asked.
+std::string FixedFromParts(bool negative, uint64_t whole, uint64_t frac, int decimals)
+{
+    char buf[48];
+    std::size_t len = 0;
+    if (negative)
+        buf[len++] = '-';
+    len = static_cast<std::size_t>(std::to_chars(buf + len, buf + 24, whole).ptr - buf);
+    if (decimals > 0) {
+        buf[len++] = '.';
+        char digits[16];
+        for (int i = decimals - 1; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + frac % 10);
+            frac /= 10;
+        }
+        std::memcpy(buf + len, digits, static_cast<std::size_t>(decimals));
+        len += static_cast<std::size_t>(decimals);
+    }
+    return std::string(buf, len);
+}
+
+// Tenths rounded to whole units, halves up (the values are never negative).
+std::string TenthsRounded(uint32_t tenths) { return FixedFromParts(false, (tenths + 5) / 10, 0, 0); }
+
+// Signed coordinate field in 1/10000 minute as fixed(9, 6) degrees, or "n.a.".
+std::string CoordinateText(uint32_t raw, uint32_t mask, uint32_t limit)
+{
+    // Above the limit the field is a two's-complement negative number.
+    const bool negative = raw > limit;
+    const uint64_t magnitude = negative ? static_cast<uint64_t>((raw ^ mask) + 1) : raw;
+    if (magnitude > limit)
+        return "n.a.";
+    const uint64_t micro = (magnitude * 10 + 3) / 6; // degrees * 1e6, rounded half up
+    return FixedFromParts(negative && micro != 0, micro / 1000000, micro % 1000000, 6);
+}
+
+} // namespace
 
 std::string SpeedText(uint32_t raw)
 {
-    const double v = raw / 10.0;
-    return v < 102.3 ? FixedText(v, 4, 0) : "n.a.";
+    return raw < 1023 ? TenthsRounded(raw) : "n.a.";
 }
 
 std::string CourseText(uint32_t raw)
 {
-    const double v = raw / 10.0;
-    return v < 360.0 ? FixedText(v, 4, 0) : "n.a.";
+    return raw < 3600 ? TenthsRounded(raw) : "n.a.";
 }
 
 std::string HeadingText(uint32_t raw)
 {
-    return raw < 360 ? FixedText(raw, 4, 0) : "n.a.";
+    return raw < 360 ? Decimal(raw) : "n.a.";
 }
 
-std::string LonText(uint32_t raw)
-{
-    bool valid = false;
-    const double v = LonDegrees(raw, valid);
-    return valid ? FixedText(v, 9, 6) : "n.a.";
-}
-
-std::string LatText(uint32_t raw)
-{
-    bool valid = false;
-    const double v = LatDegrees(raw, valid);
-    return valid ? FixedText(v, 9, 6) : "n.a.";
-}
+std::string LonText(uint32_t raw) { return CoordinateText(raw, 0xFFFFFFF, 180u * 600000u); }
+std::string LatText(uint32_t raw) { return CoordinateText(raw, 0x7FFFFFF, 90u * 600000u); }
 
 std::string EtaText(uint32_t month, uint32_t day, uint32_t hour, uint32_t minute)
 {
@@ -105,7 +145,7 @@ std::string DraughtText(uint32_t raw)
         return "n.a.";
     if (raw == 255)
         return "> 25 m";
-    return FixedText(raw / 10.0, 3, 1);
+    return FixedFromParts(false, raw / 10, raw % 10, 1); // at most 25.4: three digits suffice
 }
 
 std::string DimensionSum(uint32_t a, uint32_t b)

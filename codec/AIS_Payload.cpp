@@ -1,20 +1,5 @@
 #include "AIS_Payload.h"
 
-int ASCII_to_6Bit(int ASCII)
-{
-    int z = ASCII;
-    if (z - 56 >= 40)
-        z -= 56;
-    else
-        z -= 48;
-    return z & 63;
-}
-
-int Bit6_to_ASCII(int Arg)
-{
-    return Arg < 32 ? Arg + 64 : Arg;
-}
-
 namespace {
 
 // The raw field read as unsigned; above the limit it is taken as a two's-complement negative.

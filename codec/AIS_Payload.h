@@ -2,6 +2,7 @@
 // Six-bit payload arithmetic shared by every AIS decoder: the armouring alphabet, the text
 // alphabet, bit fields read at fixed positions, the signed coordinates and the message
 // identifier of a payload.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -11,9 +12,21 @@ constexpr int kMsgID24B = 241;
 
 // Armouring character code -> six-bit value. Every input yields a value 0..63; characters
 // outside the armouring alphabet are not rejected.
-int ASCII_to_6Bit(int ASCII);
+inline int ASCII_to_6Bit(int ASCII)
+{
+    int z = ASCII;
+    if (z - 56 >= 40)
+        z -= 56;
+    else
+        z -= 48;
+    return z & 63;
+}
+
 // Six-bit value -> character code of the AIS text alphabet ("@".."_" for 0..31, " ".."?" above).
-int Bit6_to_ASCII(int Arg);
+inline int Bit6_to_ASCII(int Arg)
+{
+    return Arg < 32 ? Arg + 64 : Arg;
+}
 
 // Read access to the message bits of one armoured payload.
 //
@@ -22,7 +35,15 @@ int Bit6_to_ASCII(int Arg);
 // its missing bits would give and nothing is ever read past the payload.
 class TPayloadBits {
 public:
-    explicit TPayloadBits(std::string_view payload) : m_payload(payload) {}
+    explicit TPayloadBits(std::string_view payload) : m_payload(payload)
+    {
+        // The six-bit values of the characters every decoder reads, converted once.
+        const std::size_t n = payload.size() < kCached ? payload.size() : kCached;
+        for (std::size_t k = 0; k < n; ++k)
+            m_six[k] = static_cast<uint8_t>(ASCII_to_6Bit(static_cast<unsigned char>(payload[k])));
+        for (std::size_t k = n; k < kCached; ++k)
+            m_six[k] = 0;
+    }
 
     // Unsigned big-endian field of `width` (1..32) bits starting at message bit `start`.
     uint32_t get(int start, int width) const
@@ -40,13 +61,16 @@ public:
     // Six-bit value of payload character k counted from 0; 0 past the end.
     uint32_t sixBits(int k) const
     {
-        return static_cast<std::size_t>(k) < m_payload.size()
-            ? static_cast<uint32_t>(ASCII_to_6Bit(static_cast<unsigned char>(m_payload[static_cast<std::size_t>(k)])))
-            : 0u;
+        const auto i = static_cast<std::size_t>(k);
+        if (i < kCached)
+            return m_six[i];
+        return i < m_payload.size() ? static_cast<uint32_t>(ASCII_to_6Bit(static_cast<unsigned char>(m_payload[i]))) : 0u;
     }
 
 private:
+    static constexpr std::size_t kCached = 72; // the longest fixed read is character 71 (message 5)
     std::string_view m_payload;
+    uint8_t m_six[kCached];
 };
 
 // Signed coordinates in decimal degrees from the raw 28-bit longitude / 27-bit latitude field.

@@ -4,6 +4,10 @@
 
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct KindOfHead {
@@ -19,33 +23,86 @@ constexpr std::array<KindOfHead, 6> kHeads{{
     {"$ECZDA", LogLineZDA},
 }};
 
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+bool ChecksumMatches(std::string_view line, unsigned sum)
+{
+    return line[line.size() - 2] == kHexDigits[(sum >> 4) & 0xF] && line[line.size() - 1] == kHexDigits[sum & 0xF];
+}
+
+int KindOf(std::string_view head)
+{
+    if (head.size() != 6)
+        return LogLineOther;
+    for (const auto& h : kHeads)
+        if (head == h.head)
+            return h.kind;
+    return LogLineOther;
+}
+
+// XOR of s[from..to).
+unsigned XorBytes(const char* s, std::size_t from, std::size_t to)
+{
+    std::size_t i = from;
+    unsigned sum = 0;
+#ifdef __SSE2__
+    __m128i acc = _mm_setzero_si128();
+    for (; i + 16 <= to; i += 16)
+        acc = _mm_xor_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    alignas(16) unsigned char lanes[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), acc);
+    for (unsigned char b : lanes)
+        sum ^= b;
+#endif
+    for (; i < to; ++i)
+        sum ^= static_cast<unsigned char>(s[i]);
+    return sum;
+}
+
+// Appends the fields ended by "," or "*" in s[0..end); returns where the unfinished field starts.
+template <class List>
+std::size_t SplitFields(const char* s, std::size_t end, List& fields)
+{
+    std::size_t start = 0;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen characters at a time: one compare finds every separator among them.
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i star = _mm_set1_epi8('*');
+    for (; i + 16 <= end; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, star))));
+        while (mask) {
+            const std::size_t pos = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            fields.emplace_back(s + start, pos - start);
+            start = pos + 1;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < end; ++i) {
+        if (s[i] == ',' || s[i] == '*') {
+            fields.emplace_back(s + start, i - start);
+            start = i + 1;
+        }
+    }
+    return start;
+}
+
 template <class List>
 int Classify(std::string_view line, List& fields)
 {
     fields.clear();
-    if (line.size() >= 2) {
-        // The last character is never part of a field.
-        const std::size_t end = line.size() - 1;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < end; ++i) {
-            const char c = line[i];
-            if (c == ',' || c == '*') {
-                fields.emplace_back(line.substr(start, i - start));
-                start = i + 1;
-            }
-        }
-    }
+    const std::size_t n = line.size();
+    if (n < 2)
+        return LogLineOther;
+    // The last character is never part of a field, and what follows the last separator is none.
+    SplitFields(line.data(), n - 1, fields);
     if (fields.empty())
         return LogLineOther;
-    int kind = LogLineOther;
-    for (const auto& h : kHeads) {
-        if (std::string_view(fields[0]) == h.head) {
-            kind = h.kind;
-            break;
-        }
-    }
+    const int kind = KindOf(std::string_view(fields[0]));
     if (kind != LogLineOther && !CheckNMEAChecksum(line))
-        kind = LogLineOther;
+        return LogLineOther;
     return kind;
 }
 
@@ -181,11 +238,7 @@ bool CheckNMEAChecksum(std::string_view line)
 {
     if (line.size() < 3)
         return false;
-    unsigned sum = 0;
-    for (std::size_t i = 1; i + 3 < line.size(); ++i)
-        sum ^= static_cast<unsigned char>(line[i]);
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    return line[line.size() - 2] == kHex[(sum >> 4) & 0xF] && line[line.size() - 1] == kHex[sum & 0xF];
+    return ChecksumMatches(line, XorBytes(line.data(), 1, line.size() - 3));
 }
 
 int SameStart(std::string_view a, std::string_view b)

@@ -1,0 +1,168 @@
+#include "LogGenerator.h"
+
+#include "AIS_Encoder.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+using namespace AisEncoder;
+
+namespace {
+
+// xorshift64*: tiny, fast and the same everywhere (std distributions are not).
+struct Random {
+    uint64_t s = 0x9E3779B97F4A7C15ull;
+    uint32_t next()
+    {
+        s ^= s >> 12;
+        s ^= s << 25;
+        s ^= s >> 27;
+        return static_cast<uint32_t>((s * 0x2545F4914F6CDD1Dull) >> 32);
+    }
+    uint32_t below(uint32_t n) { return next() % n; }
+};
+
+struct Vessel {
+    uint32_t mmsi;
+    std::string name, callSign;
+    int32_t lon, lat;
+    unsigned sog, cog;
+};
+
+constexpr std::array<const char*, 8> kNames{
+    "NORDSTERN", "MARIA B", "SEA FALCON", "HAVILAND", "KAPITAN & SOHN", "WESTWIND", "AURORA", "LOTSE 3"};
+
+std::vector<Vessel> Fleet(Random& r)
+{
+    std::vector<Vessel> fleet(400);
+    for (std::size_t i = 0; i < fleet.size(); ++i) {
+        auto& v = fleet[i];
+        v.mmsi = 211000000 + static_cast<uint32_t>(i) * 997;
+        v.name = std::string(kNames[i % kNames.size()]) + " " + std::to_string(i);
+        v.callSign = "D" + std::to_string(1000 + i);
+        v.lon = DegreesToRaw(7.0 + r.below(20000) / 10000.0);
+        v.lat = DegreesToRaw(53.5 + r.below(10000) / 10000.0);
+        v.sog = r.below(250);
+        v.cog = r.below(3600);
+    }
+    return fleet;
+}
+
+void AppendLine(std::string& out, const std::string& line)
+{
+    out += line;
+    out += "\r\n";
+}
+
+std::string Rmc(unsigned second)
+{
+    const unsigned h = (second / 3600) % 24, m = (second / 60) % 60, s = second % 60;
+    char body[96];
+    std::snprintf(body, sizeof body, "GPRMC,%02u%02u%02u.00,A,5330.1234,N,00815.5000,E,5.2,87.0,120609,,,A", h, m, s);
+    return "$" + std::string(body) + "*" + Checksum(body);
+}
+
+} // namespace
+
+std::string GenerateLog(std::size_t lines)
+{
+    Random r;
+    auto fleet = Fleet(r);
+    std::string out;
+    out.reserve(lines * 64);
+    std::size_t n = 0;
+    unsigned second = 0;
+    int seq = 0;
+    while (n < lines) {
+        auto& v = fleet[r.below(static_cast<uint32_t>(fleet.size()))];
+        v.lon += static_cast<int32_t>(r.below(201)) - 100;
+        v.lat += static_cast<int32_t>(r.below(201)) - 100;
+        const uint32_t pick = r.below(100);
+        if (pick < 40 || pick >= 99) { // messages 1 and 3; now and then a broken checksum
+            Msg1 m;
+            m.MsgID = pick % 2 ? 1 : 3;
+            m.MMSI = v.mmsi;
+            m.NavStatus = 0;
+            m.SOG = v.sog;
+            m.Lon = v.lon;
+            m.Lat = v.lat;
+            m.COG = v.cog;
+            m.TH = v.cog / 10;
+            m.TimeStamp = second % 60;
+            std::string line = EncodeSentences(m, Source::VDM, pick % 2 ? 'A' : 'B')[0];
+            if (pick >= 99)
+                line[20] = line[20] == '5' ? '6' : '5';
+            AppendLine(out, line);
+            ++n;
+        } else if (pick < 48) { // message 5 in two fragments
+            Msg5 m;
+            m.MMSI = v.mmsi;
+            m.IMO = 9000000 + v.mmsi % 999999;
+            m.CallSign = v.callSign;
+            m.ShipName = v.name;
+            m.ShipType = 70;
+            m.DimA = 80;
+            m.DimB = 20;
+            m.DimC = 8;
+            m.DimD = 8;
+            m.EPFD = 1;
+            m.EtaMonth = 6;
+            m.EtaDay = 14;
+            m.EtaHour = 8;
+            m.EtaMinute = 30;
+            m.Draught = 64;
+            m.Destination = "HAMBURG";
+            for (const auto& l : EncodeSentences(m, Source::VDM, 'A', seq++ % 10))
+                AppendLine(out, l);
+            n += 2;
+        } else if (pick < 70) { // message 18
+            Msg18 m;
+            m.MMSI = v.mmsi + 1;
+            m.SOG = v.sog;
+            m.Lon = v.lon;
+            m.Lat = v.lat;
+            m.COG = v.cog;
+            m.TimeStamp = second % 60;
+            AppendLine(out, EncodeSentences(m, Source::VDM, 'B')[0]);
+            ++n;
+        } else if (pick < 75) {
+            Msg24A m;
+            m.MMSI = v.mmsi + 1;
+            m.Name = v.name;
+            AppendLine(out, EncodeSentences(m)[0]);
+            ++n;
+        } else if (pick < 80) {
+            Msg24B m;
+            m.MMSI = v.mmsi + 1;
+            m.ShipType = 37;
+            m.VendorID = "KSV";
+            m.CallSign = v.callSign;
+            m.DimA = 8;
+            m.DimB = 4;
+            m.DimC = 2;
+            m.DimD = 2;
+            AppendLine(out, EncodeSentences(m)[0]);
+            ++n;
+        } else if (pick < 81) {
+            Msg14 m;
+            m.MMSI = 970000000 + v.mmsi % 100000;
+            m.Text = "SART ACTIVE";
+            AppendLine(out, EncodeSentences(m)[0]);
+            ++n;
+        } else if (pick < 89) { // the own vessel
+            Msg18 m;
+            m.MMSI = 211999999;
+            m.SOG = 52;
+            m.Lon = DegreesToRaw(8.2583);
+            m.Lat = DegreesToRaw(53.502);
+            m.COG = 870;
+            AppendLine(out, EncodeSentences(m, Source::VDO, 'A')[0]);
+            ++n;
+        } else { // one fix per second
+            AppendLine(out, Rmc(second++));
+            ++n;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,120 @@
+// Throughput of the log-line classifier and of the analysis program's full decode over a
+// generated 1,000,000-line log; a plain newline scan gives the yardstick.
+#include "AIS_Codec.h"
+#include "LogGenerator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kLines = 1000000;
+
+// Lines without their CR LF, as the analysis program reads them.
+struct Log {
+    std::string text = GenerateLog(kLines);
+    std::vector<std::string_view> lines;
+    Log()
+    {
+        lines.reserve(kLines);
+        std::string_view rest = text;
+        std::size_t nl;
+        while ((nl = rest.find('\n')) != std::string_view::npos) {
+            std::string_view l = rest.substr(0, nl);
+            if (!l.empty() && l.back() == '\r')
+                l.remove_suffix(1);
+            lines.push_back(l);
+            rest.remove_prefix(nl + 1);
+        }
+    }
+};
+
+const Log& TheLog()
+{
+    static const Log log;
+    return log;
+}
+
+void BM_NewlineScan(benchmark::State& state)
+{
+    const auto& log = TheLog();
+    for (auto _ : state) {
+        std::size_t count = 0;
+        const char* p = log.text.data();
+        const char* end = p + log.text.size();
+        while ((p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p))))) {
+            ++count;
+            ++p;
+        }
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.text.size()));
+}
+
+void BM_ClassifyLogLine(benchmark::State& state)
+{
+    const auto& log = TheLog();
+    TFieldViews fields;
+    for (auto _ : state) {
+        int kinds[5] = {};
+        for (const auto line : log.lines)
+            ++kinds[ClassifyLogLine(line, fields)];
+        benchmark::DoNotOptimize(kinds);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.text.size()));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * log.lines.size()));
+}
+
+// The analysis program's road: classify, fragment rules, message identifier, decoder and
+// conversion into its target records. Items are decoded messages.
+void BM_AnalysisDecode(benchmark::State& state)
+{
+    using namespace AnalysisCodec;
+    const auto& log = TheLog();
+    TFieldViews f;
+    std::string seqId, firstPart, joined;
+    int64_t messages = 0;
+    for (auto _ : state) {
+        for (const auto line : log.lines) {
+            const int kind = ClassifyLogLine(line, f);
+            if ((kind != LogLineVDM && kind != LogLineVDO) || f.size() != 7)
+                continue;
+            std::string_view payload;
+            if (f[1] == "1") {
+                payload = f[5];
+            } else if (f[1] == "2" && f[2] == "1") {
+                seqId.assign(f[3]);
+                firstPart.assign(f[5]);
+                continue;
+            } else if (f[1] == "2" && f[3] == seqId) {
+                joined.assign(firstPart);
+                joined += f[5];
+                payload = joined;
+            } else {
+                continue;
+            }
+            switch (GetMsgID(payload)) {
+            case 1: case 2: case 3: benchmark::DoNotOptimize(Msg1_To_Dyn(Msg1Decode(payload))); break;
+            case 5: benchmark::DoNotOptimize(Msg5_To_Stat(Msg5Decode(payload))); break;
+            case 14: benchmark::DoNotOptimize(Msg14_To_Stat(Msg14Decode(payload))); break;
+            case 18: benchmark::DoNotOptimize(Msg18_To_Dyn(Msg18Decode(payload))); break;
+            case kMsgID24A: benchmark::DoNotOptimize(Msg24A_To_Stat(Msg24ADecode(payload))); break;
+            case kMsgID24B: benchmark::DoNotOptimize(Msg24B_To_Stat(Msg24BDecode(payload))); break;
+            default: continue;
+            }
+            ++messages;
+        }
+    }
+    state.SetItemsProcessed(messages);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.text.size()));
+}
+
+} // namespace
+
+BENCHMARK(BM_NewlineScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassifyLogLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisDecode)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
