@@ -52,7 +52,9 @@ bool parseSimOptions(const QStringList& arguments, SimOptions* o, QString* error
     }
 
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Stand-in for a Brelix2 Class B AIS transponder and its bootloader."));
+    p.setApplicationDescription(QStringLiteral(
+        "Stand-in for a Brelix2 Class B AIS transponder and its bootloader.\n"
+        "Update files: transponder-sim --make-update IN OUT [--sw-version V] [--hw-min N] [--hw-max N]"));
     p.addHelpOption();
     const auto opt = [&p](const char* name, const char* help, const char* value = nullptr) {
         p.addOption(value ? QCommandLineOption(QLatin1String(name), QLatin1String(help), QLatin1String(value))

@@ -100,4 +100,14 @@ QByteArray selfTestSentence(int n, const QDateTime& utc)
     return "AIALR," + time + ',' + e.id + ',' + e.condition + ",V," + e.text;
 }
 
+QByteArrayList garbage(QRandomGenerator& rng)
+{
+    QByteArray noise;
+    for (int i = 0, n = 20 + rng.bounded(60); i < n; ++i) {
+        const char c = char(rng.bounded(256));
+        noise += c == '\n' ? '?' : c;
+    }
+    return {noise + "\r\n", "$GPTXT," + QByteArray(1500, 'X') + "\r\n"};
+}
+
 } // namespace StatusReports

@@ -31,4 +31,7 @@ QByteArrayList ownStaticB(const DeviceSettings& s, char channel);
 // The n-th entry of the self-test's alarm and text cycle, as a body ("AIALR,..." or "AITXT,...").
 QByteArray selfTestSentence(int n, const QDateTime& utc);
 
+// A fault for tests: a line of random bytes and a line of 1500 characters (CR LF ended).
+QByteArrayList garbage(QRandomGenerator& rng);
+
 } // namespace StatusReports

@@ -323,15 +323,9 @@ void TransponderModel::sendFaults()
 {
     if (m_config.selfTestReports && m_second % 20 == 7)
         broadcastBody(StatusReports::selfTestSentence(m_selfTestCount++, m_time.utcNow()));
-    if (m_config.garbageEverySec > 0 && m_second % m_config.garbageEverySec == 0) {
-        QByteArray garbage;
-        for (int i = 0, n = 20 + m_rng.bounded(60); i < n; ++i) {
-            char c = char(m_rng.bounded(256));
-            garbage += c == '\n' ? '?' : c;
-        }
-        emitSend(AllLinks, garbage + "\r\n");
-        emitSend(AllLinks, "$GPTXT," + QByteArray(1500, 'X') + "\r\n");
-    }
+    if (m_config.garbageEverySec > 0 && m_second % m_config.garbageEverySec == 0)
+        for (const QByteArray& line : StatusReports::garbage(m_rng))
+            emitSend(AllLinks, line);
 }
 
 void TransponderModel::enterBootloader(int link)

@@ -29,6 +29,8 @@ private slots:
     void lineFraming_data();
     void lineFraming();
     void badInputNeverStopsAnswers();
+    void randomInputNeverStopsAnswers();
+    void garbageFault();
     void mmsiIsProgrammedOnce();
     void factoryAndRestart();
     void saveWritesStateFile();
@@ -236,6 +238,42 @@ void TestSimProtocol::badInputNeverStopsAnswers()
     QVERIFY(rig.lines().isEmpty());
     QVERIFY(rig.journal.contains("# over-long line ignored"));
     QCOMPARE(rig.ask("PKSV,GET,MMSI"), framed("PKSV,RES,MMSI,000000000"));
+}
+
+void TestSimProtocol::randomInputNeverStopsAnswers()
+{
+    // Random bytes in random pieces, with real commands (the bootloader's restart text among
+    // them) mixed in; afterwards the device still answers.
+    const QByteArrayList pieces = {SimNmea::frame("PKSV,SET,CPA,9,9,1"), "\r\n_____" + SimNmea::frame("PKSV,SET,RESET"),
+                                   "___KSbootload\r\n", "______DataStart", SimNmea::frame("PKSV,SET,RESET"),
+                                   SimNmea::frame("AISSD,A,B,1,2,3,4,0,AI")};
+    QRandomGenerator rng(42);
+    SimRig rig;
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray bytes;
+        if (rng.bounded(4) == 0) {
+            bytes = pieces[rng.bounded(int(pieces.size()))];
+        } else {
+            for (int i = 0, n = rng.bounded(300); i < n; ++i)
+                bytes += char(rng.bounded(256));
+        }
+        rig.model.receive(rng.bounded(3), bytes);
+        rig.time.advance(rng.bounded(200));
+    }
+    rig.time.advance(40000);
+    QVERIFY(!rig.model.inBootloader());
+    QCOMPARE(rig.ask("PKSV,GET,VSWR", 2), framed("PKSV,RES,VSWR,0"));
+}
+
+void TestSimProtocol::garbageFault()
+{
+    SimConfig config;
+    config.garbageEverySec = 2;
+    SimRig rig(config);
+    rig.time.advance(2000);
+    const QByteArrayList lines = rig.lines();
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.size() > 999; }));
+    QVERIFY(std::count_if(lines.begin(), lines.end(), [](const QByteArray& l) { return !checksumOk(l); }) == 2);
 }
 
 void TestSimProtocol::mmsiIsProgrammedOnce()
