@@ -24,9 +24,12 @@ void SocketTcpClient::disconnectFromHost()
 {
     if (m_socket.state() == QAbstractSocket::UnconnectedState)
         return;
-    m_socket.disconnectFromHost();
-    if (m_socket.state() != QAbstractSocket::UnconnectedState)
+    // An attempt still under way is dropped; an open connection sends what it holds first.
+    if (m_socket.state() != QAbstractSocket::ConnectedState) {
         m_socket.abort();
+        return;
+    }
+    m_socket.disconnectFromHost();
 }
 
 bool SocketTcpClient::isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
@@ -40,7 +43,10 @@ bool SocketTcpClient::open(QString* error)
 
 bool SocketTcpClient::write(const QByteArray& bytes)
 {
-    return isConnected() && m_socket.write(bytes) == bytes.size();
+    if (!isConnected() || m_socket.write(bytes) != bytes.size())
+        return false;
+    m_socket.flush(); // the UI thread may pause before the event loop would send it
+    return true;
 }
 
 void SocketTcpClient::onError(QAbstractSocket::SocketError error)
