@@ -90,7 +90,12 @@ bool SerialPort::write(const QByteArray& bytes)
 {
     if (!m_port.isOpen())
         return false;
-    return m_port.write(bytes) == bytes.size();
+    if (m_port.write(bytes) != bytes.size())
+        return false;
+    // Hand the bytes to the driver now: callers pause the UI thread between sentences and may
+    // close the port right after the last one, and QSerialPort drops what it still holds.
+    m_port.flush();
+    return true;
 }
 
 void SerialPort::onError(QSerialPort::SerialPortError error)
