@@ -15,6 +15,7 @@
 #include "AIS_Messages.h"
 #include "AIS_Payload.h"
 #include "AIS_Texts.h"
+#include "LogFragments.h"
 #include "LogLine.h"
 #include "NMEA_VD.h"
 #include "NumberText.h"

@@ -60,16 +60,7 @@ TDynamic Msg18_To_Dyn(TMsg18 msg)
 TStatic Msg5_To_Stat(TMsg5 msg)
 {
     TStatic s;
-    s.MMSI = std::move(msg.MMSI);
-    s.IMO = std::move(msg.IMO);
-    s.CallSign = std::move(msg.CallSign);
-    s.ShipName = std::move(msg.ShipName);
-    s.ShipsType = std::move(msg.ShipsType);
-    s.Dimension = std::move(msg.Dimension);
-    s.GNSS = std::move(msg.GNSS);
-    s.ETA = std::move(msg.ETA);
-    s.Draught = std::move(msg.Draught);
-    s.Destination = std::move(msg.Destination);
+    MoveMsg5Texts(msg, s);
     return s;
 }
 

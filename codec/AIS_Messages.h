@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 struct TDimension {
     std::string Laenge; // overall length, metres
@@ -62,3 +63,19 @@ TMsg5 DecodeMsg5(std::string_view MsgStr, const TMsg5Variant& variant);
 std::string ShipNameOf24A(const std::string& Name);
 // Sum of two decimal dimension texts written back as decimal (0 stays 0).
 std::string DimensionTextSum(const std::string& a, const std::string& b);
+
+// Moves the message-5 texts into a static target record; both programs' layouts name them alike.
+template <class TStaticRecord>
+void MoveMsg5Texts(TMsg5& msg, TStaticRecord& s)
+{
+    s.MMSI = std::move(msg.MMSI);
+    s.IMO = std::move(msg.IMO);
+    s.CallSign = std::move(msg.CallSign);
+    s.ShipName = std::move(msg.ShipName);
+    s.ShipsType = std::move(msg.ShipsType);
+    s.Dimension = std::move(msg.Dimension);
+    s.GNSS = std::move(msg.GNSS);
+    s.ETA = std::move(msg.ETA);
+    s.Draught = std::move(msg.Draught);
+    s.Destination = std::move(msg.Destination);
+}

@@ -75,27 +75,14 @@ void BM_AnalysisDecode(benchmark::State& state)
     using namespace AnalysisCodec;
     const auto& log = TheLog();
     TFieldViews f;
-    std::string seqId, firstPart, joined;
+    TLogFragments fragments;
     int64_t messages = 0;
     for (auto _ : state) {
         for (const auto line : log.lines) {
             const int kind = ClassifyLogLine(line, f);
-            if ((kind != LogLineVDM && kind != LogLineVDO) || f.size() != 7)
-                continue;
             std::string_view payload;
-            if (f[1] == "1") {
-                payload = f[5];
-            } else if (f[1] == "2" && f[2] == "1") {
-                seqId.assign(f[3]);
-                firstPart.assign(f[5]);
+            if ((kind != LogLineVDM && kind != LogLineVDO) || !fragments.take(f, payload))
                 continue;
-            } else if (f[1] == "2" && f[3] == seqId) {
-                joined.assign(firstPart);
-                joined += f[5];
-                payload = joined;
-            } else {
-                continue;
-            }
             switch (GetMsgID(payload)) {
             case 1: case 2: case 3: benchmark::DoNotOptimize(Msg1_To_Dyn(Msg1Decode(payload))); break;
             case 5: benchmark::DoNotOptimize(Msg5_To_Stat(Msg5Decode(payload))); break;

@@ -55,25 +55,11 @@ bool AisDecode::analysisLine(std::string_view line, std::string& out)
         line.remove_suffix(1);
     TFieldViews& f = m_fields;
     const int kind = ClassifyLogLine(line, f);
-    if ((kind != LogLineVDM && kind != LogLineVDO) || f.size() != 7)
+    if (kind != LogLineVDM && kind != LogLineVDO)
         return false;
     std::string_view payload;
-    std::string joined;
-    if (f[1] == "1") {
-        payload = f[5];
-    } else if (f[1] == "2" && f[2] == "1") {
-        m_analysisSeqId.assign(f[3]);
-        m_analysisFirstPart.assign(f[5]);
+    if (!m_fragments.take(f, payload))
         return false;
-    } else if (f[1] == "2" && f[3] == m_analysisSeqId) {
-        // The stored part stays, so a repeated second fragment is decoded again.
-        joined.reserve(m_analysisFirstPart.size() + f[5].size());
-        joined = m_analysisFirstPart;
-        joined += f[5];
-        payload = joined;
-    } else {
-        return false;
-    }
     const int id = GetMsgID(payload);
     JsonObject o(out);
     o.number("msgid", id);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "LogFragments.h"
 #include "LogLine.h"
 #include "NMEA_VD.h"
 
@@ -25,8 +26,7 @@ private:
 
     Path m_path;
     TMsg5_setup m_msg5Setup;        // configuration tool: the pending first fragment
-    std::string m_analysisSeqId;    // analysis: stored sequential id of the first fragment
-    std::string m_analysisFirstPart; // analysis: stored first part
+    TLogFragments m_fragments;      // analysis: the stored first fragment
     T_NMEA_VD m_vd;
     TFieldViews m_fields;
 };
