@@ -48,6 +48,7 @@ private slots:
     void serialWatchdogGivesUpWhenPortIsGone();
     void disconnect_data();
     void disconnect();
+    void disconnectWhileTerminalShown();
     void connectWithoutPort();
     void tcpPortChecked_data();
     void tcpPortChecked();
@@ -318,6 +319,27 @@ void TestConnect::disconnect()
     QCOMPARE(p.Panel_Connect->text(), QStringLiteral("Disconnected"));
     QVERIFY(p.Edit_ShipsName->text().isEmpty() && p.Edit_MMSI->text().isEmpty() && p.Edit_A->text().isEmpty());
     QCOMPARE(f.pages.Diag->Label_Transmitter->text(), QStringLiteral("Standby"));
+}
+
+void TestConnect::disconnectWhileTerminalShown()
+{
+    LinkFixture f;
+    f.answerEverything();
+    f.session->connection.terminalVisible = [] { return true; };
+    f.connectSerial(0);
+    f.run(6000);
+    f.session->connection.BitBtn_DisconnectClick();
+    QCOMPARE(f.sentBodies().mid(FullRead.size()),
+             (QStringList{"PKSV,SET,GPSCONF,2,3,0", "PKSV,DEBUG,ADC,0", "PKSV,DEBUG,LED,0", "PKSV,DEBUG,SD,0"}));
+    // The terminal keeps showing the traffic: the link stays open.
+    QVERIFY(f.serialPort.isOpen());
+    QCOMPARE(f.session->link.ConnectTyp, 1);
+    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
+    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
+    QStringList received;
+    f.session->link.handlers.addReceiveText = [&](const QString& l) { received << l; };
+    f.deliverLine(QStringLiteral("$GPRMC,1"));
+    QCOMPARE(received.size(), 1);
 }
 
 void TestConnect::connectWithoutPort()
