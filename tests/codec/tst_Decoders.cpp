@@ -1,6 +1,9 @@
 #include "AIS_Analysis.h"
 #include "AIS_ConfigTool.h"
 #include "AIS_Encoder.h"
+#include "AIS_Fields.h"
+#include "AIS_Payload.h"
+#include "NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -451,4 +454,29 @@ TEST(Conversions, AnalysisTargetRecords)
     EXPECT_EQ(sb.VendorID, ""); // the analysis program does not keep the vendor
     EXPECT_EQ(sb.Dimension.Laenge, "1");
     EXPECT_EQ(sb.Dimension.Breite, "0");
+}
+
+// The decoders write their numbers from the raw integers; the general fixed() on the scaled
+// value must give the same texts.
+TEST(FieldTexts, IntegerFormattingAgreesWithFixed)
+{
+    for (uint32_t raw = 0; raw < 1023; ++raw)
+        ASSERT_EQ(SpeedText(raw), FixedText(raw / 10.0, 4, 0)) << raw;
+    for (uint32_t raw = 0; raw < 3600; ++raw)
+        ASSERT_EQ(CourseText(raw), FixedText(raw / 10.0, 4, 0)) << raw;
+    for (uint32_t raw = 1; raw < 255; ++raw)
+        ASSERT_EQ(DraughtText(raw), FixedText(raw / 10.0, 3, 1)) << raw;
+    std::mt19937 rng(3);
+    std::vector<uint32_t> raws = {0, 1, 2, 3, 108000000, 108000001, 0xFFFFFFF, 0xFFFFFFE, 0x8000000,
+                                  0xFFFFFFF - 108000000, 0xFFFFFFF - 107999999, 54000000, 54000001};
+    for (int i = 0; i < 300000; ++i)
+        raws.push_back(rng() & 0xFFFFFFF);
+    for (uint32_t raw : raws) {
+        bool valid = false;
+        const double lon = LonDegrees(raw, valid);
+        ASSERT_EQ(LonText(raw), valid ? FixedText(lon, 9, 6) : "n.a.") << raw;
+        const uint32_t raw27 = raw & 0x7FFFFFF;
+        const double lat = LatDegrees(raw27, valid);
+        ASSERT_EQ(LatText(raw27), valid ? FixedText(lat, 9, 6) : "n.a.") << raw27;
+    }
 }

@@ -1,4 +1,5 @@
 #include "CodecTestSupport.h"
+#include "LogFragments.h"
 #include "LogLine.h"
 #include "NumberText.h"
 
@@ -230,3 +231,37 @@ TEST(ClassifyLogLine, RealLogs)
             EXPECT_EQ(counts[k], fc.counts[k]) << fc.file << " kind " << k;
     }
 }
+
+// The log evaluation's fragment rule, one scripted sequence per row: the payload each line gives
+// ("" = nothing to decode).
+struct FragmentCase {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::string> payloads;
+};
+
+class FragmentTest : public ::testing::TestWithParam<FragmentCase> {};
+
+TEST_P(FragmentTest, Sequence)
+{
+    TLogFragments fragments;
+    const auto& c = GetParam();
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        TFieldViews f;
+        ClassifyLogLine(c.lines[i], f);
+        std::string_view payload;
+        const bool decode = fragments.take(f, payload);
+        EXPECT_EQ(decode ? std::string(payload) : std::string(), c.payloads[i]) << "line " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, FragmentTest, ::testing::Values(
+    FragmentCase{"single", {"!AIVDM,1,1,,A,P1,0*00"}, {"P1"}},
+    FragmentCase{"pair", {"!AIVDM,2,1,3,A,F1,0*00", "!AIVDM,2,2,3,A,S1,0*00"}, {"", "F1S1"}},
+    FragmentCase{"repeatedSecond", {"!AIVDM,2,1,3,A,F1,0*00", "!AIVDM,2,2,3,A,S1,0*00", "!AIVDM,2,2,3,B,S2,0*00"}, {"", "F1S1", "F1S2"}},
+    FragmentCase{"otherIdKeepsTheFirst", {"!AIVDM,2,1,3,A,F1,0*00", "!AIVDM,2,2,4,A,S1,0*00", "!AIVDM,2,2,3,A,S2,0*00"}, {"", "", "F1S2"}},
+    FragmentCase{"newFirstReplaces", {"!AIVDM,2,1,3,A,F1,0*00", "!AIVDM,2,1,3,A,F2,0*00", "!AIVDM,2,2,3,A,S1,0*00"}, {"", "", "F2S1"}},
+    FragmentCase{"threeFragments", {"!AIVDM,3,1,3,A,F1,0*00", "!AIVDM,3,2,3,A,S1,0*00"}, {"", ""}},
+    FragmentCase{"secondWithoutFirstEmptyIds", {"!AIVDM,2,2,,A,S1,0*00"}, {"S1"}},
+    FragmentCase{"wrongFieldCount", {"!AIVDM,1,1,A,P1,0*00"}, {""}}),
+    [](const auto& info) { return std::string(info.param.name); });
