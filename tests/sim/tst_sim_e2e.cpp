@@ -6,6 +6,7 @@
 #include "SimProcess.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
@@ -72,6 +73,7 @@ private slots:
     void settingsSurviveProgramRestart();
     void firmwareUpdateOverPty();
     void symlinkAndStdinExit();
+    void severalTcpClients();
 };
 
 void TestSimE2E::conformance_data()
@@ -234,9 +236,29 @@ void TestSimE2E::symlinkAndStdinExit()
     auto io = openPty(link);
     QVERIFY(io);
     QVERIFY(!readLineStarting(*io, "$GPRMC,").isEmpty());
+    // Closing its standard input ends it at once (stop() would kill it only after 5 s).
+    QElapsedTimer stopping;
+    stopping.start();
     sim.stop();
     QVERIFY(!sim.isRunning());
+    QVERIFY(stopping.elapsed() < 4000);
     QVERIFY(!QFileInfo(link).isSymLink());
+}
+
+void TestSimE2E::severalTcpClients()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start(), qPrintable(sim.errorString()));
+    auto first = openTcp(sim);
+    auto second = openTcp(sim);
+    QVERIFY(first && second);
+    // Both get the output stream; an answer goes to the client that asked.
+    QVERIFY(!readLineStarting(*first, "$GPRMC,").isEmpty());
+    QVERIFY(!readLineStarting(*second, "$GPRMC,").isEmpty());
+    second->write(SimProcess::frame("PKSV,GET,SWITCH"));
+    QCOMPARE(readLineStarting(*second, "$PKSV,RES,"), answerLine("PKSV,RES,SWITCH,0"));
+    first->write(SimProcess::frame("PKSV,GET,SM"));
+    QCOMPARE(readLineStarting(*first, "$PKSV,RES,"), answerLine("PKSV,RES,SM,0,0"));
 }
 
 QTEST_GUILESS_MAIN(TestSimE2E)

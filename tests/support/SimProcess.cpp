@@ -4,11 +4,13 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
 
-SimProcess::SimProcess(QString executable) : m_executable(std::move(executable)) {}
+// Made absolute: the simulator runs in its temporary folder.
+SimProcess::SimProcess(QString executable) : m_executable(QFileInfo(executable).absoluteFilePath()) {}
 
 SimProcess::~SimProcess() { stop(); }
 
