@@ -12,19 +12,22 @@ std::string GetNavStatus(int code) { return NavStatusText(code, "not specified")
 TMsg1 Msg1Decode(std::string_view MsgStr)
 {
     const TPayloadBits b(MsgStr);
-    TMsg1 m;
-    m.MsgID = Decimal(b.get(0, 6));
-    m.RI = Decimal(b.get(6, 2));
-    m.MMSI = Decimal(b.get(8, 30));
-    m.NavStatus = GetNavStatus(static_cast<int>(b.get(38, 4)));
-    m.ROT = Decimal(b.get(42, 8)); // raw 0..255, deliberately not sign-converted
-    m.Speed = SpeedText(b.get(50, 10));
-    m.PA = Decimal(b.get(60, 1));
-    m.Lon = LonText(b.get(61, 28));
-    m.Lat = LatText(b.get(89, 27));
-    m.COG = CourseText(b.get(116, 12));
-    m.TH = HeadingText(b.get(128, 9));
-    return m;
+    return TMsg1{
+        .MsgID = Decimal(b.get(0, 6)),
+        .RI = Decimal(b.get(6, 2)),
+        .MMSI = Decimal(b.get(8, 30)),
+        .NavStatus = GetNavStatus(static_cast<int>(b.get(38, 4))),
+        .ROT = Decimal(b.get(42, 8)), // raw 0..255, deliberately not sign-converted
+        .Speed = SpeedText(b.get(50, 10)),
+        .PA = Decimal(b.get(60, 1)),
+        .Lon = LonText(b.get(61, 28)),
+        .Lat = LatText(b.get(89, 27)),
+        .COG = CourseText(b.get(116, 12)),
+        .TH = HeadingText(b.get(128, 9)),
+        // The rest of the record stays empty.
+        .TimeStamp = {}, .SpMan = {}, .Spare = {}, .RAIM = {}, .SyncState = {},
+        .SlotTO = {}, .RxStat = {}, .SlotNo = {}, .UTC_h_min = {}, .SlotIncr = {},
+    };
 }
 
 TMsg5 Msg5Decode(std::string_view MsgStr)
@@ -36,12 +39,12 @@ TMsg5 Msg5Decode(std::string_view MsgStr)
 TMsg14 Msg14Decode(std::string_view MsgStr)
 {
     const TPayloadBits b(MsgStr);
-    TMsg14 m;
-    m.Rep = Decimal(b.get(6, 2));
-    m.MMSI = Decimal(b.get(8, 30));
-    m.Spare = Decimal(b.get(38, 2));
-    m.Text = SixBitText(b, 40, 16, TTextRule::T3); // only the first 16 characters are shown
-    return m;
+    return TMsg14{
+        .Rep = Decimal(b.get(6, 2)),
+        .MMSI = Decimal(b.get(8, 30)),
+        .Text = SixBitText(b, 40, 16, TTextRule::T3), // only the first 16 characters are shown
+        .Spare = Decimal(b.get(38, 2)),
+    };
 }
 
 TDynamic Msg1_To_Dyn(TMsg1 msg)

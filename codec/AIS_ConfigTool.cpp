@@ -12,15 +12,15 @@ std::string GetNavStatus(int code) { return NavStatusText(code, "not defined"); 
 TMsg1 Msg1Decode(std::string_view MsgStr)
 {
     const TPayloadBits b(MsgStr);
-    TMsg1 m;
-    m.MMSI = Decimal(b.get(8, 30));
-    m.NavStatus = GetNavStatus(static_cast<int>(b.get(38, 4)));
-    m.Speed = SpeedText(b.get(50, 10));
-    m.Lon = LonText(b.get(61, 28));
-    m.Lat = LatText(b.get(89, 27));
-    m.COG = CourseText(b.get(116, 12));
-    m.TH = HeadingText(b.get(128, 9));
-    return m;
+    return TMsg1{
+        .MMSI = Decimal(b.get(8, 30)),
+        .NavStatus = GetNavStatus(static_cast<int>(b.get(38, 4))),
+        .Speed = SpeedText(b.get(50, 10)),
+        .Lon = LonText(b.get(61, 28)),
+        .Lat = LatText(b.get(89, 27)),
+        .COG = CourseText(b.get(116, 12)),
+        .TH = HeadingText(b.get(128, 9)),
+    };
 }
 
 TMsg5 Msg5Decode(std::string_view MsgStr)

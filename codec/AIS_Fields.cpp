@@ -6,25 +6,46 @@
 #include <charconv>
 #include <cstring>
 
+namespace {
+
+// Text character of each six-bit value after a rule's replacements: [rule][first?][value].
+struct TextTables {
+    char chars[3][2][64];
+    constexpr TextTables() : chars()
+    {
+        for (int rule = 0; rule < 3; ++rule) {
+            for (int first = 0; first < 2; ++first) {
+                for (int v = 0; v < 64; ++v) {
+                    char c = static_cast<char>(Bit6_to_ASCII(v));
+                    if (rule == 2) { // T3: every character
+                        if (c == '@' || c == '<' || c == '>')
+                            c = ' ';
+                        else if (c == '&')
+                            c = '_';
+                    } else if (!first) { // T1/T2: every character but the first
+                        if (c == '@')
+                            c = ' ';
+                        else if (c == '&' && rule == 1)
+                            c = '_';
+                    }
+                    chars[rule][first][v] = c;
+                }
+            }
+        }
+    }
+};
+constexpr TextTables kText;
+
+} // namespace
+
 std::string SixBitText(const TPayloadBits& bits, int start, int chars, TTextRule rule)
 {
+    const int r = static_cast<int>(rule);
     std::string s(static_cast<std::size_t>(chars), ' ');
-    bool onlyPadding = true;
+    bool onlyPadding = true; // "@" followed by blanks only
     for (int i = 0; i < chars; ++i) {
-        char c = bits.textChar(start + 6 * i);
-        if (rule == TTextRule::T3) {
-            if (c == '@' || c == '<' || c == '>')
-                c = ' ';
-            else if (c == '&')
-                c = '_';
-        } else if (i > 0) {
-            if (c == '@')
-                c = ' ';
-            else if (c == '&' && rule == TTextRule::T2)
-                c = '_';
-        }
-        if (i == 0 ? c != '@' : c != ' ')
-            onlyPadding = false;
+        const char c = kText.chars[r][i == 0][bits.get(start + 6 * i, 6)];
+        onlyPadding = onlyPadding && c == (i == 0 ? '@' : ' ');
         s[static_cast<std::size_t>(i)] = c;
     }
     if (rule != TTextRule::T3 && onlyPadding)

@@ -7,57 +7,59 @@
 TMsg18 Msg18Decode(std::string_view MsgStr)
 {
     const TPayloadBits b(MsgStr);
-    TMsg18 m;
-    m.Rep = Decimal(b.get(6, 2));
-    m.MMSI = Decimal(b.get(8, 30));
-    m.Sp1 = Decimal(b.get(38, 8));
-    m.SOG = SpeedText(b.get(46, 10));
-    m.PA = Decimal(b.get(56, 1));
-    m.Lon = LonText(b.get(57, 28));
-    m.Lat = LatText(b.get(85, 27));
-    m.COG = CourseText(b.get(112, 12));
-    m.TH = HeadingText(b.get(124, 9));
-    m.TimeStamp = Decimal(b.get(133, 6));
-    m.Sp2 = Decimal(b.get(139, 2));
-    m.CB_Unit = Decimal(b.get(141, 1));
-    m.CB_Disp = Decimal(b.get(142, 1));
-    m.CB_DSC = Decimal(b.get(143, 1));
-    m.CB_Band = Decimal(b.get(144, 1));
-    m.CB_M22 = Decimal(b.get(145, 1));
-    m.Mode = std::string(b.get(146, 1) ? "assigned" : "autonomous");
-    m.RAIM = Decimal(b.get(147, 1));
-    m.Comm_Flag = Decimal(b.get(148, 1));
-    m.Comm_State = Decimal(b.get(149, 19));
-    return m;
+    return TMsg18{
+        .Rep = Decimal(b.get(6, 2)),
+        .MMSI = Decimal(b.get(8, 30)),
+        .Sp1 = Decimal(b.get(38, 8)),
+        .SOG = SpeedText(b.get(46, 10)),
+        .PA = Decimal(b.get(56, 1)),
+        .Lon = LonText(b.get(57, 28)),
+        .Lat = LatText(b.get(85, 27)),
+        .COG = CourseText(b.get(112, 12)),
+        .TH = HeadingText(b.get(124, 9)),
+        .TimeStamp = Decimal(b.get(133, 6)),
+        .Sp2 = Decimal(b.get(139, 2)),
+        .CB_Unit = Decimal(b.get(141, 1)),
+        .CB_Disp = Decimal(b.get(142, 1)),
+        .CB_DSC = Decimal(b.get(143, 1)),
+        .CB_Band = Decimal(b.get(144, 1)),
+        .CB_M22 = Decimal(b.get(145, 1)),
+        .Mode = std::string(b.get(146, 1) ? "assigned" : "autonomous"),
+        .RAIM = Decimal(b.get(147, 1)),
+        .Comm_Flag = Decimal(b.get(148, 1)),
+        .Comm_State = Decimal(b.get(149, 19)),
+    };
 }
 
 TMsg24A Msg24ADecode(std::string_view MsgStr)
 {
     const TPayloadBits b(MsgStr);
-    TMsg24A m;
-    m.Rep = Decimal(b.get(6, 2));
-    m.MMSI = Decimal(b.get(8, 30));
-    m.PN = std::string(b.get(38, 2) == 0 ? "A" : "B");
-    m.Name = SixBitText(b, 40, 20, TTextRule::T2);
-    return m;
+    return TMsg24A{
+        .Rep = Decimal(b.get(6, 2)),
+        .MMSI = Decimal(b.get(8, 30)),
+        .PN = std::string(b.get(38, 2) == 0 ? "A" : "B"),
+        .Name = SixBitText(b, 40, 20, TTextRule::T2),
+    };
 }
 
 TMsg24B Msg24BDecode(std::string_view MsgStr)
 {
     const TPayloadBits b(MsgStr);
-    TMsg24B m;
-    m.Rep = Decimal(b.get(6, 2));
-    m.MMSI = Decimal(b.get(8, 30));
-    m.PN = std::string(b.get(38, 2) == 0 ? "A" : "B");
-    m.ShipType = GetTypeOfShip(static_cast<int>(b.get(40, 8)));
-    m.VendorID = SixBitText(b, 48, 7, TTextRule::T2);
-    m.CallSign = SixBitText(b, 90, 7, TTextRule::T2);
-    m.Dimension.A = Decimal(b.get(132, 9));
-    m.Dimension.B = Decimal(b.get(141, 9));
-    m.Dimension.C = Decimal(b.get(150, 6));
-    m.Dimension.D = Decimal(b.get(156, 6));
-    m.Sp = Decimal(b.get(162, 6));
-    return m;
+    return TMsg24B{
+        .Rep = Decimal(b.get(6, 2)),
+        .MMSI = Decimal(b.get(8, 30)),
+        .PN = std::string(b.get(38, 2) == 0 ? "A" : "B"),
+        .ShipType = GetTypeOfShip(static_cast<int>(b.get(40, 8))),
+        .VendorID = SixBitText(b, 48, 7, TTextRule::T2),
+        .CallSign = SixBitText(b, 90, 7, TTextRule::T2),
+        .Dimension = {
+            .A = Decimal(b.get(132, 9)),
+            .B = Decimal(b.get(141, 9)),
+            .C = Decimal(b.get(150, 6)),
+            .D = Decimal(b.get(156, 6)),
+        },
+        .Sp = Decimal(b.get(162, 6)),
+    };
 }
 
 TMsg5 DecodeMsg5(std::string_view MsgStr, const TMsg5Variant& variant)

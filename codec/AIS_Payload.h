@@ -12,7 +12,7 @@ constexpr int kMsgID24B = 241;
 
 // Armouring character code -> six-bit value. Every input yields a value 0..63; characters
 // outside the armouring alphabet are not rejected.
-inline int ASCII_to_6Bit(int ASCII)
+constexpr int ASCII_to_6Bit(int ASCII)
 {
     int z = ASCII;
     if (z - 56 >= 40)
@@ -23,7 +23,7 @@ inline int ASCII_to_6Bit(int ASCII)
 }
 
 // Six-bit value -> character code of the AIS text alphabet ("@".."_" for 0..31, " ".."?" above).
-inline int Bit6_to_ASCII(int Arg)
+constexpr int Bit6_to_ASCII(int Arg)
 {
     return Arg < 32 ? Arg + 64 : Arg;
 }
