@@ -64,6 +64,7 @@ TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, QWidget* parent)
 {
     setWindowTitle(QString::fromLatin1(kCaption));
     setFont(UiFont(QStringLiteral("Tahoma"), 8));
+    setWindowIcon(QIcon(Pictures::sdCard(32)));
     buildMenu();
     auto* client = new QWidget(this);
     setCentralWidget(client);
@@ -114,6 +115,7 @@ QWidget* TFormMain::buildDirectoryGroup(QWidget* parent)
     Edit_SD_Dir = new QLineEdit(group);
     Edit_SD_Dir->setGeometry(96, 22, 505, 22);
     Edit_SD_Dir->setReadOnly(true);
+    Edit_SD_Dir->setAccessibleName(QStringLiteral("Select SD-Card Directory"));
     BitBtn_SD_Dir = new QPushButton(QStringLiteral("Open"), group);
     BitBtn_SD_Dir->setGeometry(96, 54, 72, 46);
     ProgressBar_Load = new QProgressBar(group);
