@@ -68,6 +68,8 @@ private:
     }
 
 private slots:
+    void options_data();
+    void options();
     void conformance_data();
     void conformance();
     void settingsSurviveProgramRestart();
@@ -75,6 +77,55 @@ private slots:
     void symlinkAndStdinExit();
     void severalTcpClients();
 };
+
+void TestSimE2E::options_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("line");
+    const QByteArray restart = "\r\n_____" + SimProcess::frame("PKSV,SET,RESET") + "___KSbootload\r\n";
+    const QByteArray opening = "BXFW" + QByteArray(28, '\0');
+    QTest::newRow("mute GET") << QStringList{"--mute", "MUX,VER"}
+                              << SimProcess::frame("PKSV,GET,MUX") + SimProcess::frame("PKSV,GET,ALM")
+                              << QByteArray("$PKSV,RES,") << answerLine("PKSV,RES,ALM,0");
+    QTest::newRow("mute query") << QStringList{"--mute", "MUX,VER"}
+                                << SimProcess::frame("AIAIQ,VER") + SimProcess::frame("DUAIQ,VSD") << QByteArray("$AI")
+                                << answerLine("AIVSD,037,0.0,0,@@@@@@@@@@@@@@@@@@@@,000000,00,00,00,00");
+    QTest::newRow("mux-short") << QStringList{"--mux-short"} << SimProcess::frame("PKSV,GET,MUX")
+                               << QByteArray("$PKSV,RES,") << answerLine("PKSV,RES,MUX,0");
+    QTest::newRow("identity") << QStringList{"--hw-version", "8", "--firmware", "3.01", "--serial", "SN1"}
+                              << SimProcess::frame("AIAIQ,VER") << QByteArray("$AIVER,")
+                              << answerLine("AIVER,1,1,SN1,BRELIX2-S,3.01,8");
+    QTest::newRow("switch-closed") << QStringList{"--switch-closed"} << SimProcess::frame("PKSV,GET,SM")
+                                   << QByteArray("$PKSV,RES,") << answerLine("PKSV,RES,SM,0,1");
+    QTest::newRow("sd-state") << QStringList{"--sd-state", "0"} << SimProcess::frame("PKSV,GET,SD")
+                              << QByteArray("$PKSV,RES,") << answerLine("PKSV,RES,SD,00");
+    QTest::newRow("mmsi") << QStringList{"--mmsi", "211000001"} << SimProcess::frame("PKSV,GET,MMSI")
+                          << QByteArray("$PKSV,RES,") << answerLine("PKSV,RES,MMSI,211000001");
+    QTest::newRow("answer-delay") << QStringList{"--answer-delay", "200"} << SimProcess::frame("PKSV,GET,ALM")
+                                  << QByteArray("$PKSV,RES,") << answerLine("PKSV,RES,ALM,0");
+    QTest::newRow("old-bootloader") << QStringList{"--old-bootloader"} << restart << QByteArray("B")
+                                    << QByteArray("BOOTLDR INITIALIZED");
+    QTest::newRow("boot-repeat") << QStringList{"--boot-repeat", "0"} << restart + "______DataStart" + opening
+                                 << QByteArray("R") << QByteArray("Repeat");
+    QTest::newRow("boot-corrupt") << QStringList{"--boot-corrupt", "0"} << restart + "______DataStart" + opening
+                                  << QByteArray("D") << QByteArray("Data Corrupted");
+}
+
+void TestSimE2E::options()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, line);
+    SimProcess sim;
+    QVERIFY2(sim.start(options), qPrintable(sim.errorString()));
+    auto io = openTcp(sim);
+    QVERIFY(io);
+    io->write(bytes);
+    QCOMPARE(readLineStarting(*io, head), line);
+}
 
 void TestSimE2E::conformance_data()
 {
