@@ -99,8 +99,34 @@ void BM_AnalysisDecode(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.text.size()));
 }
 
+// One message type at a time, payload already split: where the decode time goes.
+template <class Decode>
+void DecodeOne(benchmark::State& state, std::string_view payload, Decode decode)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decode(payload));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+void BM_Msg1(benchmark::State& s)
+{
+    DecodeOne(s, "15RTgt0PAso;90TKcjM8h6g208CQ", [](auto p) { return AnalysisCodec::Msg1_To_Dyn(AnalysisCodec::Msg1Decode(p)); });
+}
+void BM_Msg18(benchmark::State& s)
+{
+    DecodeOne(s, "B52K>;h00Fc>jpUlNV@ikwpUoP06", [](auto p) { return AnalysisCodec::Msg18_To_Dyn(Msg18Decode(p)); });
+}
+void BM_Msg5(benchmark::State& s)
+{
+    DecodeOne(s, "55NOvQP1u>QIL@O??SL985`u>0EQ18E=>222221J1p`884i6N344Sll1@m80TRA1iH88880",
+              [](auto p) { return AnalysisCodec::Msg5_To_Stat(AnalysisCodec::Msg5Decode(p)); });
+}
+
 } // namespace
 
+BENCHMARK(BM_Msg1);
+BENCHMARK(BM_Msg18);
+BENCHMARK(BM_Msg5);
 BENCHMARK(BM_NewlineScan)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassifyLogLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisDecode)->Unit(benchmark::kMillisecond);
