@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNoFiles = QStringLiteral("No AIS (*.LOG) files found!");
@@ -110,7 +112,7 @@ void TFormMain::runScan()
     LogScanHooks hooks;
     hooks.fileLoaded = [this](int f, int n) {
         ProgressBar_Load->setValue(0);
-        ProgressBar_Load->setMaximum(n);
+        ProgressBar_Load->setMaximum(std::max(n, 1)); // a range of 0 would make Qt's bar spin
         appendMemo({FileLinesMemoLine(f, n)});
         QCoreApplication::processEvents();
         m_lastEvents = m_time.elapsedMs();

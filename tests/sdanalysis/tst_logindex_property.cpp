@@ -105,6 +105,7 @@ class TestLogIndexProperty : public QObject {
     Q_OBJECT
 private slots:
     void mappedEqualsReference();
+    void largeFileEqualsReference();
 };
 
 void TestLogIndexProperty::mappedEqualsReference()
@@ -138,6 +139,34 @@ void TestLogIndexProperty::mappedEqualsReference()
         QVERIFY2(mapped.LogList == reference, qPrintable(QStringLiteral("seed %1").arg(seed)));
         QCOMPARE(mapped.foundTime, builder.foundTime());
     }
+}
+
+// Larger than the stretch after which the line count gives mapped pages back, so lines are
+// looked up again after their pages were released.
+void TestLogIndexProperty::largeFileEqualsReference()
+{
+    QRandomGenerator rng(99);
+    QTemporaryDir dir;
+    TSD_Info info;
+    info.DirectoryName = dir.path() + QLatin1Char('/');
+    info.FileListe << QStringLiteral("BIG.LOG");
+    QByteArray bytes;
+    int day = 10, second = 0;
+    while (bytes.size() < (20 << 20)) {
+        QByteArray line = randomLine(rng, day, second).toLatin1();
+        if (rng.bounded(50) == 0) // a date change now and then, so the search probes deep in the file
+            line = rmc(1 + (++day % 28), 5, 12, 10, 0, 0).toLatin1();
+        bytes += line + (rng.bounded(5) == 0 ? "\n" : "\r\n");
+    }
+    QVERIFY(writeBytes(info.DirectoryName + info.FileListe[0], bytes));
+    const LogScanResult mapped = ScanLogFiles(info, kYear, {});
+    TLogList reference;
+    LogIndexBuilder builder(reference);
+    bool stop = false;
+    ReferenceLineTimes lines(readLines(info.DirectoryName + info.FileListe[0]));
+    builder.indexFile(0, lines, nullptr, stop);
+    QVERIFY(reference.size() > 10);
+    QVERIFY(mapped.LogList == reference);
 }
 
 QTEST_GUILESS_MAIN(TestLogIndexProperty)
