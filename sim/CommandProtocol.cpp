@@ -344,13 +344,14 @@ CommandResult CommandProtocol::handleSet(const QByteArrayList& f)
 
 CommandResult CommandProtocol::setSsd(const QByteArrayList& f)
 {
-    // Call sign, name, A, B, C, D, DTE flag, source; an empty field leaves its value as it is.
+    // Call sign, name, A, B, C, D, DTE flag, source. An empty call sign or name clears it (a
+    // craft without call sign saves an empty one); an empty dimension keeps its value.
     if (f.size() < 7)
         return ignoredBecause(QStringLiteral("SSD with too few fields"));
     DeviceSettings s = m_settings;
-    if (!f[1].isEmpty() && !toAisText(f[1], 7, &s.callSign))
+    if (!toAisText(f[1], 7, &s.callSign))
         return ignoredBecause(QStringLiteral("SSD call sign invalid"));
-    if (!f[2].isEmpty() && !toAisText(f[2], 20, &s.shipsName))
+    if (!toAisText(f[2], 20, &s.shipsName))
         return ignoredBecause(QStringLiteral("SSD name invalid"));
     const struct { int index; int max; int* field; } dims[] = {
         {3, 511, &s.dimA}, {4, 511, &s.dimB}, {5, 63, &s.dimC}, {6, 63, &s.dimD}};

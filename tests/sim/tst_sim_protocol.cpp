@@ -41,7 +41,7 @@ private slots:
 
 void TestSimProtocol::answerFieldPositions_data()
 {
-    QTest::addColumn<QByteArray>("set");
+    QTest::addColumn<QByteArray>("set");      // sentences separated by LF
     QTest::addColumn<QByteArray>("query");
     QTest::addColumn<QStringList>("fields");   // "position:text" read at fixed positions
 
@@ -77,6 +77,8 @@ void TestSimProtocol::answerFieldPositions_data()
                                                "36:511", "39:,", "40:511", "43:,", "44:63", "46:,", "47:63"};
     QTest::newRow("SSD padded") << QByteArray("AISSD,dk5,x,1,2,3,4,0,AI") << QByteArray("AIAIQ,SSD")
                                 << QStringList{"7:DK5@@@@", "15:X@@@@@@@@@@@@@@@@@@@", "36:001", "40:002", "44:03", "47:04"};
+    QTest::newRow("SSD clears the call sign") << QByteArray("AISSD,DK5,X,12,7,2,3,0,AI\nAISSD,,SEA GULL,,,2,3,0,AI") << QByteArray("AIAIQ,SSD")
+                                              << QStringList{"7:@@@@@@@,SEA GULL@", "36:012,007,02,03"};
     QTest::newRow("VSD") << QByteArray("AIVSD,99,,,,,,,,") << QByteArray("DUAIQ,VSD") << QStringList{"1:AIVSD", "7:099"};
 }
 
@@ -86,8 +88,9 @@ void TestSimProtocol::answerFieldPositions()
     QFETCH(QByteArray, query);
     QFETCH(QStringList, fields);
     SimRig rig;
-    if (!set.isEmpty())
-        QVERIFY(rig.ask(set).isEmpty());   // a SET is never answered
+    for (const QByteArray& body : set.split('\n'))
+        if (!body.isEmpty())
+            QVERIFY(rig.ask(body).isEmpty());   // a SET is never answered
     const QByteArray answer = rig.ask(query);
     QVERIFY2(checksumOk(answer), answer.constData());
     for (const QString& f : fields) {
