@@ -71,6 +71,7 @@ private slots:
     void gpsFieldsAsTheProgramsSplitThem();
     void debugReports();
     void formattingTheCard();
+    void ownTransmissions_data();
     void ownTransmissions();
     void noOwnTransmissions_data();
     void noOwnTransmissions();
@@ -181,14 +182,33 @@ void TestSimOutput::formattingTheCard()
     QCOMPARE(states, (QByteArrayList{"05", "05", "01", "02", "02"}));
 }
 
+void TestSimOutput::ownTransmissions_data()
+{
+    QTest::addColumn<double>("sog");
+    QTest::addColumn<bool>("testMode");
+    QTest::addColumn<int>("positions");
+    // In 400 s from second 5: every 30 s when moving, every 3 minutes below 2 knots, every
+    // 5 s in the regulator's transmit-rate test mode.
+    QTest::newRow("moving") << 6.0 << false << 14;
+    QTest::newRow("slow") << 1.0 << false << 3;
+    QTest::newRow("test mode") << 6.0 << true << 80;
+}
+
 void TestSimOutput::ownTransmissions()
 {
-    SimRig rig;
+    QFETCH(double, sog);
+    QFETCH(bool, testMode);
+    QFETCH(int, positions);
+    SimConfig config;
+    config.sog = sog;
+    SimRig rig(config);
+    if (testMode)
+        rig.command("PKSV,DEBUG,TXRATE,8");
     rig.command("PKSV,SET,MMSI,211000001");
     rig.command("AISSD,DK5,SEA GULL,12,3,2,3,0,AI");
     rig.time.advance(400000);
     const QByteArrayList lines = rig.lines();
-    QList<int> positions;
+    QList<int> positionLines;
     QByteArray channels;
     int statics = 0;
     for (int i = 0; i < lines.size(); ++i) {
@@ -203,7 +223,7 @@ void TestSimOutput::ownTransmissions()
         QVERIFY(lines.value(i + 1).startsWith("$PKSV,RES,TX-TRIALS,"));
         QVERIFY(lines[i + 1].mid(20, 2).toInt() > 0);
         if (vd.MsgID == 18) {
-            positions << i;
+            positionLines << i;
             QCOMPARE(Msg18Decode(vd.MsgStr).MMSI, std::string("211000001"));
         } else if (vd.MsgID == 240) {
             ++statics;
@@ -215,9 +235,8 @@ void TestSimOutput::ownTransmissions()
             QCOMPARE(b.Dimension.A, std::string("12"));
         }
     }
-    // Moving at 6 knots: a position every 30 s from second 5; static data every 6 minutes.
-    QCOMPARE(positions.size(), 14);
-    QCOMPARE(statics, 2);
+    QCOMPARE(positionLines.size(), positions);
+    QCOMPARE(statics, 2);   // static data every 6 minutes from second 10
     for (int i = 1; i < channels.size(); ++i)
         QVERIFY2(channels[i] != channels[i - 1], channels.constData());
 }
