@@ -1,4 +1,5 @@
 #include "Unit_Help.h"
+#include "UiFonts.h"
 
 #include "Dialogs.h"
 
@@ -12,6 +13,7 @@
 
 TForm_Help::TForm_Help(Dialogs& dialogs, QWidget* parent) : QDialog(parent), m_dialogs(dialogs)
 {
+    setFont(UiFont(QStringLiteral("Tahoma"), 8)); // dialogs do not inherit the main window's font
     setWindowTitle(QStringLiteral("Help"));
     setFixedSize(670, 529);
     BitBtn_Previous = new QPushButton(QStringLiteral("<  Previous"), this);

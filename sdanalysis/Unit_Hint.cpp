@@ -1,4 +1,5 @@
 #include "Unit_Hint.h"
+#include "UiFonts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -7,6 +8,7 @@
 
 TForm_Hint::TForm_Hint(bool& hintSetting, QWidget* parent) : QDialog(parent), m_hintSetting(hintSetting)
 {
+    setFont(UiFont(QStringLiteral("Tahoma"), 8)); // dialogs do not inherit the main window's font
     setWindowTitle(QStringLiteral("Hint"));
     setFixedSize(281, 156);
     auto* title = new QLabel(QStringLiteral("INFORMATION :"), this);
@@ -16,6 +18,7 @@ TForm_Hint::TForm_Hint(bool& hintSetting, QWidget* parent) : QDialog(parent), m_
     title->setGeometry(8, 6, 200, 18);
     auto* memo = new QPlainTextEdit(this);
     memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setPlainText(QStringLiteral("For useful animation with GoogleEarth(TM),\n"
                                       "please choose not more than 12 hours per track.\n"

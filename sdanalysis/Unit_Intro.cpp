@@ -8,10 +8,12 @@
 
 TForm_Intro::TForm_Intro(bool& introSetting, QWidget* parent) : QDialog(parent), m_introSetting(introSetting)
 {
+    setFont(UiFont(QStringLiteral("Tahoma"), 8)); // dialogs do not inherit the main window's font
     setWindowTitle(QStringLiteral("Information"));
     setFixedSize(288, 166);
     auto* memo = new QPlainTextEdit(this);
     memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setFont(UiFont(QStringLiteral("Tahoma"), 10));
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setPlainText(QStringLiteral("Before using this program please be sure,\n"
