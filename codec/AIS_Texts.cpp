@@ -92,6 +92,9 @@ std::string DegMin(std::string_view text, std::size_t degreeWidth, char positive
     double value = 0;
     if (text.empty() || text == "n.a." || !ParseFloat(text, value))
         return "n.a.";
+    // Whole degrees are written as an integer; a number too large for one is no coordinate.
+    if (!(std::fabs(value) < 1e15))
+        return "n.a.";
     const char letter = value >= 0 ? positive : negative;
     value = std::fabs(value);
     const double d = std::trunc(value);

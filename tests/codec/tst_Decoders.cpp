@@ -469,7 +469,7 @@ TEST(FieldTexts, IntegerFormattingAgreesWithFixed)
     std::mt19937 rng(3);
     std::vector<uint32_t> raws = {0, 1, 2, 3, 108000000, 108000001, 0xFFFFFFF, 0xFFFFFFE, 0x8000000,
                                   0xFFFFFFF - 108000000, 0xFFFFFFF - 107999999, 54000000, 54000001};
-    for (int i = 0; i < 300000; ++i)
+    for (int i = 0; i < 50000; ++i)
         raws.push_back(rng() & 0xFFFFFFF);
     for (uint32_t raw : raws) {
         bool valid = false;

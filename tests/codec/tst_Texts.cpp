@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Values, DegMinTest, ::testing::Values(
     DegMinCase{"", "n.a.", "n.a."},
     DegMinCase{"abc", "n.a.", "n.a."},
     DegMinCase{"53,5", "n.a.", "n.a."},
+    DegMinCase{"55555555555555555555555", "n.a.", "n.a."}, // no integer holds its degrees
     DegMinCase{"0", "00\xC2\xB0 00.0000' N", "000\xC2\xB0 00.0000' E"},
     DegMinCase{"53.5", "53\xC2\xB0 30.0000' N", "053\xC2\xB0 30.0000' E"},
     DegMinCase{"8.25", "08\xC2\xB0 15.0000' N", "008\xC2\xB0 15.0000' E"},
