@@ -122,8 +122,9 @@ void TransponderModel::handleLine(int link, QByteArray line)
     while (line.endsWith('\r'))
         line.chop(1);
     emit journal(line);
-    if (m_silent || m_restarting) {
-        emit verbose(QStringLiteral("not listening (silent or restarting): ") + QString::fromLatin1(line));
+    if (m_silent || m_restarting || m_boot) {
+        emit verbose(QStringLiteral("not listening (silent, restarting or in the bootloader): ")
+                     + QString::fromLatin1(line));
         return;
     }
     // The update program's restart text puts a few "_" before the sentence: that one restart

@@ -160,8 +160,9 @@ void TestSimBootloader::modelEntersOnlyOnTheUpdateRestart()
     // The update program's restart text: CR LF, five "_", the framed sentence.
     rig.model.receive(1, "\r\n_____" + SimNmea::frame("PKSV,SET,RESET"));
     QVERIFY(rig.model.inBootloader());
+    rig.command("PKSV,GET,MMSI", 2);
     rig.time.advance(3000);
-    QVERIFY(rig.sent.isEmpty());   // no periodic output while the bootloader waits
+    QVERIFY(rig.sent.isEmpty());   // no output while the bootloader waits, no answers on other links
 }
 
 void TestSimBootloader::modelInstallsFirmware()
