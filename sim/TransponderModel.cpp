@@ -175,8 +175,12 @@ void TransponderModel::applyAction(const CommandResult& r)
         restart(m_config.restartMs);
         break;
     case Action::Factory:
+        // Factory values go to the settings memory at once, as a power cycle must not undo them.
         m_settings.restoreFactory();
+        m_saved = m_settings;
         emit journal("# factory settings");
+        if (!m_config.stateFile.isEmpty())
+            saveState();
         break;
     case Action::FormatSd:
         if (m_config.status.sdState != 0)

@@ -315,10 +315,16 @@ void TestSimProtocol::saveWritesStateFile()
     DeviceSettings stored;
     QString error;
     QVERIFY2(loadSettings(config.stateFile, &stored, &error), qPrintable(error));
+    QCOMPARE(stored.alarmOutput, 0);
     QCOMPARE(stored.mmsi, QByteArray("211000001"));
     QCOMPARE(stored.shipsName, QByteArray("SEA GULL"));
     QCOMPARE(stored.dimA, 12);
-    QCOMPARE(stored.alarmOutput, 0);
+    // A factory reset reaches the memory at once; the MMSI stays.
+    rig.command("PKSV,SET,FACTORY");
+    DeviceSettings factory;
+    QVERIFY(loadSettings(config.stateFile, &factory, &error));
+    QCOMPARE(factory.shipsName, QByteArray());
+    QCOMPARE(factory.mmsi, QByteArray("211000001"));
     // A model powered on from that memory answers from it.
     SimConfig again;
     again.settings = stored;
