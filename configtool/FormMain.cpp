@@ -46,7 +46,8 @@ void TFormMain::FormCreate()
     m_session.link.closeMainWindow = [this] { close(); };
     m_session.connection.setUpdateEnabled = [this](bool enabled) { m_update->setEnabled(enabled); };
 
-    resize(700, 494 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+    // Client area 700 x 494 below the menu; the status bar lies inside it, under the pages.
+    resize(700, 494 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

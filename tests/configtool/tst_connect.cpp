@@ -71,6 +71,16 @@ void TestConnect::idleAfterPortListing()
     QVERIFY(!p.BitBtn_Disconnect->isEnabled());
     QVERIFY(!p.BitBtn_Save->isEnabled());
     QVERIFY(f.sent.isEmpty());
+
+    // However many ports the system has, all are listed.
+    for (int i = 0; i < 300; ++i)
+        f.portNames << QStringLiteral("/dev/ttyACM%1").arg(i);
+    QVERIFY(f.session->connection.StartPortScan());
+    QCOMPARE(p.ComboBox_Port->count(), 302);
+    QCOMPARE(f.session->connection.NumberOfComs, 302);
+    p.ComboBox_Port->setCurrentIndex(301);
+    f.session->connection.BitBtn_ConnectClick();
+    QCOMPARE(f.portNamesSet.last(), QStringLiteral("/dev/ttyACM299"));
 }
 
 void TestConnect::fullReadOverSerial()
