@@ -3,6 +3,7 @@
 #include "NumberText.h"
 
 #include <array>
+#include <cstdint>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -30,30 +31,62 @@ bool ChecksumMatches(std::string_view line, unsigned sum)
     return line[line.size() - 2] == kHexDigits[(sum >> 4) & 0xF] && line[line.size() - 1] == kHexDigits[sum & 0xF];
 }
 
+// The six characters of a head as one number, so that a head is found by integer compares.
+constexpr uint64_t HeadKey(std::string_view h)
+{
+    uint64_t k = 0;
+    for (std::size_t i = 0; i < 6; ++i)
+        k |= static_cast<uint64_t>(static_cast<unsigned char>(h[i])) << (8 * i);
+    return k;
+}
+
 int KindOf(std::string_view head)
 {
     if (head.size() != 6)
         return LogLineOther;
+    const uint64_t key = HeadKey(head);
     for (const auto& h : kHeads)
-        if (head == h.head)
+        if (key == HeadKey(h.head))
             return h.kind;
     return LogLineOther;
 }
+
+#ifdef __SSE2__
+// 0x00 sixteen times, then 0xFF sixteen times: a load at offset n masks all but the last n bytes.
+alignas(16) constexpr unsigned char kTailMask[32] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+__m128i Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+unsigned SeparatorMask(__m128i v)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmpeq_epi8(v, _mm_set1_epi8('*')))));
+}
+#endif
 
 // XOR of s[from..to).
 unsigned XorBytes(const char* s, std::size_t from, std::size_t to)
 {
     std::size_t i = from;
-    unsigned sum = 0;
 #ifdef __SSE2__
-    __m128i acc = _mm_setzero_si128();
-    for (; i + 16 <= to; i += 16)
-        acc = _mm_xor_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
-    alignas(16) unsigned char lanes[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), acc);
-    for (unsigned char b : lanes)
-        sum ^= b;
+    if (to >= from + 16) {
+        __m128i acc = _mm_setzero_si128();
+        for (; i + 16 <= to; i += 16)
+            acc = _mm_xor_si128(acc, Load(s + i));
+        if (i < to) { // the rest: the last 16 bytes, those already counted masked out
+            const __m128i mask = Load(reinterpret_cast<const char*>(kTailMask) + (to - i));
+            acc = _mm_xor_si128(acc, _mm_and_si128(Load(s + to - 16), mask));
+        }
+        acc = _mm_xor_si128(acc, _mm_srli_si128(acc, 8));
+        acc = _mm_xor_si128(acc, _mm_srli_si128(acc, 4));
+        acc = _mm_xor_si128(acc, _mm_srli_si128(acc, 2));
+        acc = _mm_xor_si128(acc, _mm_srli_si128(acc, 1));
+        return static_cast<unsigned>(_mm_cvtsi128_si32(acc)) & 0xFFu;
+    }
 #endif
+    unsigned sum = 0;
     for (; i < to; ++i)
         sum ^= static_cast<unsigned char>(s[i]);
     return sum;
@@ -66,18 +99,29 @@ std::size_t SplitFields(const char* s, std::size_t end, List& fields)
     std::size_t start = 0;
     std::size_t i = 0;
 #ifdef __SSE2__
-    // Sixteen characters at a time: one compare finds every separator among them.
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i star = _mm_set1_epi8('*');
-    for (; i + 16 <= end; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, star))));
-        while (mask) {
-            const std::size_t pos = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            fields.emplace_back(s + start, pos - start);
-            start = pos + 1;
-            mask &= mask - 1;
+    if (end >= 16) {
+        // Sixteen characters at a time: one compare finds every separator among them; the rest
+        // is the last sixteen characters with those already seen shifted out.
+        for (;; i += 16) {
+            unsigned mask;
+            std::size_t base = i;
+            if (i + 16 <= end) {
+                mask = SeparatorMask(Load(s + i));
+            } else if (i < end) {
+                base = end - 16;
+                mask = SeparatorMask(Load(s + base)) >> (i - base);
+                base = i;
+            } else {
+                break;
+            }
+            while (mask) {
+                const std::size_t pos = base + static_cast<std::size_t>(__builtin_ctz(mask));
+                fields.emplace_back(s + start, pos - start);
+                start = pos + 1;
+                mask &= mask - 1;
+            }
         }
+        return start;
     }
 #endif
     for (; i < end; ++i) {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
+
 namespace {
 
 const std::string kRmcBody = "GPRMC,140307.50,A,5330.1234,N,00815.5000,E,0.0,0.0,120609,,,A";
@@ -265,3 +268,44 @@ INSTANTIATE_TEST_SUITE_P(Lines, FragmentTest, ::testing::Values(
     FragmentCase{"secondWithoutFirstEmptyIds", {"!AIVDM,2,2,,A,S1,0*00"}, {"S1"}},
     FragmentCase{"wrongFieldCount", {"!AIVDM,1,1,A,P1,0*00"}, {""}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The classifier works on blocks of characters; a character-by-character reading of the rules
+// must agree on every line length and separator position.
+TEST(ClassifyLogLine, AgreesWithAPlainReadingOfTheRules)
+{
+    std::mt19937 rng(11);
+    const char alphabet[] = ",*AB09$!";
+    for (int n = 0; n < 20000; ++n) {
+        const std::size_t len = rng() % 90;
+        std::string line;
+        for (std::size_t i = 0; i < len; ++i)
+            line += rng() % 3 ? static_cast<char>('0' + rng() % 40) : alphabet[rng() % 8];
+        if (len > 3 && rng() % 2) { // a correct checksum half of the time
+            unsigned x = 0;
+            for (std::size_t i = 1; i + 3 < len; ++i)
+                x ^= static_cast<unsigned char>(line[i]);
+            line.replace(len - 2, 2, AisEncoder::Checksum(std::string(1, static_cast<char>(x))));
+        }
+        TFieldList expected;
+        std::string current;
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            if (line[i] == ',' || line[i] == '*') {
+                expected.push_back(current);
+                current.clear();
+            } else {
+                current += line[i];
+            }
+        }
+        unsigned sum = 0;
+        for (std::size_t i = 1; i + 3 < line.size(); ++i)
+            sum ^= static_cast<unsigned char>(line[i]);
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02X", sum);
+        const bool checksum = line.size() >= 3 && line.compare(line.size() - 2, 2, hex) == 0;
+
+        TFieldList fields;
+        ClassifyLogLine(line, fields);
+        ASSERT_EQ(fields, expected) << line;
+        ASSERT_EQ(CheckNMEAChecksum(line), checksum) << line;
+    }
+}
