@@ -238,6 +238,8 @@ int TransponderModel::ledMask() const
         mask |= LedRx;
     if (m_txLit > 0)
         mask |= LedTx;
+    if (m_alarms.active())
+        mask |= LedAlarm;
     return mask;
 }
 
@@ -258,6 +260,7 @@ void TransponderModel::tick()
     sendGps();
     sendTraffic();
     sendOwnReports();
+    sendAlarms();
     m_status.ledMask = ledMask();
     sendDebugReports();
     sendFaults();
@@ -322,6 +325,15 @@ void TransponderModel::sendOwnReports()
         transmit(StatusReports::ownStaticB(m_settings, m_channel));
         m_nextStatic = m_second + 360;
     }
+}
+
+void TransponderModel::sendAlarms()
+{
+    static const std::vector<TrafficGenerator::Vessel> NoTargets;
+    const bool switchArms = m_status.hardwareSwitchClosed && m_settings.switchFunction == 1;
+    m_alarms.update(m_settings, switchArms, m_own, m_traffic ? m_traffic->vessels() : NoTargets);
+    for (const QByteArray& body : m_alarms.sentences(m_time.utcNow()))
+        broadcastBody(body);
 }
 
 void TransponderModel::sendFaults()

@@ -4,6 +4,7 @@
 // send what it emits; all timing runs on the injected time source, so tests drive it in
 // virtual time.
 
+#include "AlarmMonitor.h"
 #include "Bootloader.h"
 #include "CommandProtocol.h"
 #include "DeviceSettings.h"
@@ -83,6 +84,7 @@ private:
     void sendDebugReports();
     void sendTraffic();
     void sendOwnReports();
+    void sendAlarms();
     void sendFaults();
     void enterBootloader(int link);
     void feedBootloader(const QByteArray& bytes);
@@ -102,6 +104,7 @@ private:
     QRandomGenerator m_rng;
     std::unique_ptr<TrafficGenerator> m_traffic;
     std::unique_ptr<ReplaySource> m_replay;
+    AlarmMonitor m_alarms;
     std::unique_ptr<Timer> m_tickTimer, m_restartTimer, m_delayTimer, m_bootTimer, m_fastTimer;
 
     QHash<int, QByteArray> m_lineBuffers;
