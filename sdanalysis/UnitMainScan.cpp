@@ -40,11 +40,10 @@ void TFormMain::ResetProgressBar_Total() { resetBar(ProgressBar_Total); }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
-    // While a scan runs, Escape anywhere in the program asks it to stop.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    // While a scan runs, Escape anywhere in the program asks it to stop. The key still goes on,
+    // so it closes a message box as usual.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
         m_escapeSeen = true;
-        return true;
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
