@@ -8,23 +8,16 @@
 #include <QApplication>
 
 namespace {
-const QString MmsiRequest = QStringLiteral("PKSV,GET,MMSI");
 const QColor Lime(0, 255, 0);
 } // namespace
 
 Connection::Connection(DeviceLink& link, ScanMachine& machine, MainPages& pages, Dialogs& dialogs, TimeSource& time,
                        UnitStatic& records)
-    : m_link(link), m_machine(machine), m_pages(pages), m_dialogs(dialogs), m_time(time), m_records(records)
+    : m_link(link), m_machine(machine), m_pages(pages), m_dialogs(dialogs), m_time(time), m_records(records),
+      m_tcpConnect(link, machine, pages, dialogs, time, records, *this)
 {
     m_machine.registerSteps(1, 1, [this] { identificationStep(); });
     m_link.DisplayTCP_Event = [this](const QString& s) { DisplayTCP_Event(s); };
-    TcpClient& tcp = m_link.tcp();
-    QObject::connect(&tcp, &TcpClient::connected, &tcp,
-                     [this](int code, const QString& text) { ipwIPPort1Connected(code, text); });
-    QObject::connect(&tcp, &TcpClient::disconnected, &tcp, [this] { ipwIPPort1Disconnected(); });
-    QObject::connect(&tcp, &TcpClient::errorOccurred, &tcp,
-                     [this](int code, const QString& text) { ipwIPPort1Error(code, text); });
-    QObject::connect(&tcp, &TcpClient::readyToSend, &tcp, [this] { ipwIPPort1ReadyToSend(); });
 }
 
 void Connection::setBusy(bool busy)
@@ -146,7 +139,7 @@ void Connection::CheckCommunication()
     if (m_pages.Static->RadioButton_COM->isChecked())
         connectSerial();
     else
-        connectTcp();
+        m_tcpConnect.connectTcp();
     if (m_link.ConnectTyp != DeviceLink::NoLink)
         startForwarding();
 }
@@ -162,70 +155,13 @@ void Connection::connectSerial()
     if (ok) {
         m_records.Scan.Schritt = 1;
         m_machine.StartTimerScan(1000, ScanStart);
-        ok = m_link.SendNMEA(MmsiRequest);
+        ok = m_link.SendNMEA(TcpConnect::MmsiRequest);
     }
     if (!ok) {
         m_link.ConnectTyp = DeviceLink::NoLink;
         Fehler_Abbruch();
         m_link.closeSerial();
     }
-}
-
-bool Connection::waitForTcp()
-{
-    QProgressBar* bar = m_pages.Static->ProgressBar_Connect;
-    for (int pass = 0; pass < 100; ++pass) {
-        if (m_link.tcp().isConnected() || TCP_Error)
-            break;
-        m_time.pause(100);
-        bar->setValue(pass);
-        QCoreApplication::processEvents();
-    }
-    return m_link.tcp().isConnected() && !TCP_Error;
-}
-
-void Connection::connectTcp()
-{
-    StaticPage& p = *m_pages.Static;
-    TcpClient& tcp = m_link.tcp();
-    if (stopServer)
-        stopServer();
-    DisplayTCP_Event(QStringLiteral("Server shutting down."));
-    if (tcp.isConnected()) {
-        tcp.disconnectFromHost();
-        DisplayTCP_Event(QStringLiteral("Disconnecting Client."));
-    }
-    const QString host = p.Edit_TCPIP->text().trimmed();
-    p.Panel_Connect->setText(QStringLiteral("Connecting..") + host);
-    DisplayTCP_Event(QStringLiteral("Connecting Client."));
-    tcp.connectToHost(host, static_cast<quint16>(p.Edit_TCP_Port->text().trimmed().toInt()));
-    TCP_Error = false;
-    p.ProgressBar_Connect->setRange(0, 100);
-    p.ProgressBar_Connect->setValue(0);
-
-    if (waitForTcp()) {
-        m_link.ConnectTyp = DeviceLink::TcpLink;
-        p.Panel_Connect->setText(tcp.remoteHost() + QStringLiteral(" connected."));
-        DisplayTCP_Event(QStringLiteral("Client connected."));
-        m_records.Scan.Schritt = 1;
-        m_machine.StartTimerScan(1000, ScanStart);
-        DisplayTCP_Event(QStringLiteral("Client start Brelix2 comm."));
-        if (m_link.SendNMEA(MmsiRequest))
-            return;
-        Fehler_Abbruch();
-        if (tcp.isConnected())
-            tcp.disconnectFromHost();
-        DisplayTCP_Event(QStringLiteral("Brelix2 comm. failed!"));
-        m_dialogs.error(QStringLiteral("TCP-Error"), QStringLiteral("TCP cannot send NMEA!"));
-    } else {
-        // Also ends an attempt that is still pending.
-        tcp.disconnectFromHost();
-        DisplayTCP_Event(QStringLiteral("Client cannot connect!"));
-    }
-    m_link.ConnectTyp = DeviceLink::NoLink;
-    resetPanel();
-    p.BitBtn_Connect->setEnabled(true);
-    setBusy(false);
 }
 
 void Connection::startForwarding()
@@ -291,7 +227,7 @@ void Connection::showConnected()
 bool Connection::ContPortScan()
 {
     if (m_link.ConnectTyp == DeviceLink::TcpLink) {
-        if (m_link.SendNMEA(MmsiRequest))
+        if (m_link.SendNMEA(TcpConnect::MmsiRequest))
             return true;
         Fehler_Abbruch();
         if (m_link.tcp().isConnected())
@@ -307,7 +243,7 @@ bool Connection::ContPortScan()
     }
     if (m_link.serial().setPortName)
         m_link.serial().setPortName(selectedPortName());
-    if (m_link.openSerial() && m_link.SendNMEA(MmsiRequest))
+    if (m_link.openSerial() && m_link.SendNMEA(TcpConnect::MmsiRequest))
         return true;
     Fehler_Abbruch();
     m_link.closeSerial();
@@ -388,39 +324,3 @@ void Connection::Memo_TCP_EventsMouseDown()
     if (m_dialogs.confirm(QStringLiteral("Confirmation"), QStringLiteral("Clear?")))
         m_pages.Static->Memo_TCP_Events->clear();
 }
-
-// ---- TCP client events ----------------------------------------------------------------------
-
-void Connection::ipwIPPort1Connected(int statusCode, const QString& description)
-{
-    if (statusCode == 0) {
-        DisplayTCP_Event(QStringLiteral("Client:OnConnected fired: OK"));
-        return;
-    }
-    const QString text = QStringLiteral("Client: OnConnected fired: ") + description;
-    m_dialogs.error(QStringLiteral("TCP-Error"), text);
-    DisplayTCP_Event(text);
-    TCP_Error = true;
-    m_link.ConnectTyp = DeviceLink::NoLink;
-}
-
-void Connection::ipwIPPort1Disconnected()
-{
-    resetPanel();
-    m_pages.Static->BitBtn_Connect->setEnabled(true);
-    m_link.ConnectTyp = DeviceLink::NoLink;
-    DisplayTCP_Event(QStringLiteral("Client OnDisconn. fired."));
-}
-
-void Connection::ipwIPPort1Error(int errorCode, const QString& description)
-{
-    const QString text = QStringLiteral("Client: OnError: ") + QString::number(errorCode) + description;
-    m_dialogs.error(QStringLiteral("TCP-OnError"), text);
-    DisplayTCP_Event(text);
-    TCP_Error = true;
-    m_link.ConnectTyp = DeviceLink::NoLink;
-    resetPanel();
-    m_pages.Static->BitBtn_Connect->setEnabled(true);
-}
-
-void Connection::ipwIPPort1ReadyToSend() { DisplayTCP_Event(QStringLiteral("Client: OnReadyToSend fired.")); }

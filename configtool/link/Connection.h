@@ -1,8 +1,9 @@
 #pragma once
-// Opening and closing the link to the transponder: port listing, Connect over serial or TCP,
-// the identification (step 1 of the polling machine), aborting a connection attempt,
-// Disconnect, and the TCP client's events with their log texts.
+// Opening and closing the link to the transponder: port listing, Connect (the serial port here,
+// the TCP client in TcpConnect), the identification (step 1 of the polling machine), aborting a
+// connection attempt, and Disconnect.
 
+#include "TcpConnect.h"
 #include "UnitStatic.h"
 
 #include <QStringList>
@@ -32,17 +33,13 @@ public:
     void FormClose();
 
     void DisplayTCP_Event(const QString& Str);
-
-    void ipwIPPort1Connected(int statusCode, const QString& description);
-    void ipwIPPort1Disconnected();
-    void ipwIPPort1Error(int errorCode, const QString& description);
-    void ipwIPPort1ReadyToSend();
+    void setBusy(bool busy);
+    void resetPanel(const QString& caption = QStringLiteral("Disconnected"));
 
     QStringList ComPortListe; // system names of the listed ports, in list order
     qint32 NumberOfComs = 0;
     qint32 ComTry = 0;
     qint32 Versuche = 0;
-    bool TCP_Error = false;
 
     // Links to the other windows and units; empty ones do nothing.
     std::function<void()> clearTerminal;
@@ -56,12 +53,8 @@ public:
 private:
     void identificationStep();
     void connectSerial();
-    void connectTcp();
-    bool waitForTcp();
     void startForwarding();
-    void setBusy(bool busy);
     void showConnected();
-    void resetPanel(const QString& caption = QStringLiteral("Disconnected"));
     QString selectedPortName() const;
     bool validateBeforeConnect();
     void sendDisconnectSentences();
@@ -73,4 +66,5 @@ private:
     TimeSource& m_time;
     UnitStatic& m_records;
     bool m_busy = false;
+    TcpConnect m_tcpConnect;
 };
