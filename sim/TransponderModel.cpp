@@ -307,24 +307,13 @@ void TransponderModel::sendOwnReports()
     // No transmissions without an MMSI or in receive-only mode.
     if (!m_settings.mmsiProgrammed() || m_settings.silentSoft || switchSilent)
         return;
-    const auto transmit = [this](const QByteArrayList& sentences) {
-        for (const QByteArray& s : sentences)
-            emitSend(AllLinks, s);
-        broadcastBody(StatusReports::txTrials(m_rng));
-        m_channel = m_channel == 'A' ? 'B' : 'A';
+    const QByteArrayList lines = m_transmissions.due(m_second, m_settings, m_own, !m_config.noFix,
+                                                     m_debug.value("TXRATE", 0) != 0,
+                                                     m_time.utcNow().time().second(), m_rng);
+    for (const QByteArray& line : lines)
+        emitSend(AllLinks, line);
+    if (!lines.isEmpty())
         m_txLit = 2;
-    };
-    if (m_second >= m_nextPosition) {
-        const bool fix = !m_config.noFix;
-        transmit(StatusReports::ownPosition(m_settings, m_own, fix, m_channel, m_time.utcNow().time().second()));
-        const int every = m_debug.value("TXRATE", 0) ? 5 : (m_own.sog() > 2.0 ? 30 : 180);
-        m_nextPosition = m_second + every;
-    }
-    if (m_second >= m_nextStatic) {
-        transmit(StatusReports::ownStaticA(m_settings, m_channel));
-        transmit(StatusReports::ownStaticB(m_settings, m_channel));
-        m_nextStatic = m_second + 360;
-    }
 }
 
 void TransponderModel::sendAlarms()
@@ -409,8 +398,7 @@ void TransponderModel::restart(int silenceMs)
     m_overlong.clear();
     m_delayed.clear();
     m_delayTimer->stop();
-    m_nextPosition = m_second + 5;
-    m_nextStatic = m_second + 10;
+    m_transmissions.restartAt(m_second);
     m_restartTimer->start(silenceMs);
 }
 

@@ -8,6 +8,7 @@
 #include "Bootloader.h"
 #include "CommandProtocol.h"
 #include "DeviceSettings.h"
+#include "OwnTransmissions.h"
 #include "OwnVessel.h"
 #include "TimeSource.h"
 
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<TrafficGenerator> m_traffic;
     std::unique_ptr<ReplaySource> m_replay;
     AlarmMonitor m_alarms;
+    OwnTransmissions m_transmissions;
     std::unique_ptr<Timer> m_tickTimer, m_restartTimer, m_delayTimer, m_bootTimer, m_fastTimer;
 
     QHash<int, QByteArray> m_lineBuffers;
@@ -122,8 +124,6 @@ private:
     bool m_silent = false;
     std::unique_ptr<Bootloader> m_boot;
     int m_bootLink = -1;
-    qint64 m_nextPosition = 5, m_nextStatic = 10;
-    char m_channel = 'A';
     int m_txLit = 0, m_rxLit = 0;       // seconds the TX and RX lamps stay on
     int m_sdBusy = 0;                   // seconds of formatting left
     int m_selfTestCount = 0;
