@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -19,12 +22,20 @@ inline bool endsLine(const char* p, const char* end)
 }
 
 // Line breaks among the bytes [p, p + n); the byte after them (if any, before `end`) decides a
-// final CR. Sixteen bytes at a time where the bytes after them are mapped, the rest one by one.
-uint32_t countBreaks(const unsigned char* p, int64_t n, const unsigned char* end)
+// final CR. The vector loops need the byte after each chunk mapped, so they stop one short of
+// `end`; the rest is counted one by one.
+uint32_t countBreaksScalar(const unsigned char* p, int64_t from, int64_t n, const unsigned char* end, uint64_t count)
+{
+    for (int64_t i = from; i < n; ++i)
+        count += endsLine(reinterpret_cast<const char*>(p + i), reinterpret_cast<const char*>(end));
+    return uint32_t(count);
+}
+
+#if defined(__SSE2__)
+uint32_t countBreaksSse2(const unsigned char* p, int64_t n, const unsigned char* end)
 {
     uint64_t count = 0;
     int64_t i = 0;
-#if defined(__SSE2__)
     const int64_t vectorEnd = std::min<int64_t>(n, (end - p) - 1) & ~int64_t(15);
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
@@ -42,13 +53,93 @@ uint32_t countBreaks(const unsigned char* p, int64_t n, const unsigned char* end
         const __m128i sums = _mm_sad_epu8(acc, zero);
         count += uint64_t(_mm_cvtsi128_si64(sums)) + uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
     }
+    return countBreaksScalar(p, i, n, end, count);
+}
 #endif
-    for (; i < n; ++i)
-        count += endsLine(reinterpret_cast<const char*>(p + i), reinterpret_cast<const char*>(end));
-    return uint32_t(count);
+
+#if defined(__GNUC__) && defined(__x86_64__)
+#define LOGFILELINES_AVX2 1
+// The same, 32 bytes at a time, for processors that have AVX2 (chosen at run time).
+__attribute__((target("avx2"))) uint32_t countBreaksAvx2(const unsigned char* p, int64_t n, const unsigned char* end)
+{
+    uint64_t count = 0;
+    int64_t i = 0;
+    const int64_t vectorEnd = std::min<int64_t>(n, (end - p) - 1) & ~int64_t(31);
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i zero = _mm256_setzero_si256();
+    while (i < vectorEnd) {
+        __m256i acc = zero;
+        for (int round = 0; round < 128 && i < vectorEnd; ++round, i += 32) {
+            const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 1));
+            const __m256i isLf = _mm256_cmpeq_epi8(here, lf);
+            const __m256i loneCr = _mm256_andnot_si256(_mm256_cmpeq_epi8(next, lf), _mm256_cmpeq_epi8(here, cr));
+            acc = _mm256_sub_epi8(acc, _mm256_or_si256(isLf, loneCr));
+        }
+        const __m256i sums = _mm256_sad_epu8(acc, zero);
+        count += uint64_t(_mm256_extract_epi64(sums, 0)) + uint64_t(_mm256_extract_epi64(sums, 1))
+            + uint64_t(_mm256_extract_epi64(sums, 2)) + uint64_t(_mm256_extract_epi64(sums, 3));
+    }
+    return countBreaksScalar(p, i, n, end, count);
+}
+#endif
+
+using CountBreaksFn = uint32_t (*)(const unsigned char*, int64_t, const unsigned char*);
+
+CountBreaksFn chooseCountBreaks()
+{
+#if defined(LOGFILELINES_AVX2)
+    if (__builtin_cpu_supports("avx2"))
+        return countBreaksAvx2;
+#endif
+#if defined(__SSE2__)
+    return countBreaksSse2;
+#else
+    return [](const unsigned char* p, int64_t n, const unsigned char* end) { return countBreaksScalar(p, 0, n, end, 0); };
+#endif
 }
 
+const CountBreaksFn countBlockBreaks = chooseCountBreaks();
+
 } // namespace
+
+bool LineBreakCount::available(Variant v)
+{
+    switch (v) {
+    case Variant::Scalar:
+        return true;
+    case Variant::Sse2:
+#if defined(__SSE2__)
+        return true;
+#else
+        return false;
+#endif
+    case Variant::Avx2:
+#if defined(LOGFILELINES_AVX2)
+        return __builtin_cpu_supports("avx2");
+#else
+        return false;
+#endif
+    }
+    return false;
+}
+
+uint32_t LineBreakCount::count(Variant v, const unsigned char* p, int64_t n, const unsigned char* end)
+{
+    switch (v) {
+#if defined(__SSE2__)
+    case Variant::Sse2:
+        return countBreaksSse2(p, n, end);
+#endif
+#if defined(LOGFILELINES_AVX2)
+    case Variant::Avx2:
+        return countBreaksAvx2(p, n, end);
+#endif
+    default:
+        return countBreaksScalar(p, 0, n, end, 0);
+    }
+}
 
 bool LogFileLines::open(const QString& path)
 {
@@ -99,7 +190,7 @@ void LogFileLines::countBreaks()
     for (int64_t b = 0; b < blocks; ++b) {
         m_breaksBefore[size_t(b)] = uint32_t(std::min<uint64_t>(total, std::numeric_limits<uint32_t>::max()));
         const int64_t from = b * kBlock;
-        total += ::countBreaks(bytes + from, std::min(kBlock, m_size - from), end);
+        total += countBlockBreaks(bytes + from, std::min(kBlock, m_size - from), end);
 #ifdef Q_OS_UNIX
         if (from + kBlock - released >= kRelease) {
             madvise(const_cast<unsigned char*>(bytes) + released, size_t(from + kBlock - released), MADV_DONTNEED);

@@ -12,6 +12,15 @@
 #include <string_view>
 #include <vector>
 
+// The line-break counters behind the count pass: plain, 16 and 32 bytes at a time. The fastest
+// one the processor runs is used; tests compare them all.
+namespace LineBreakCount {
+enum class Variant { Scalar, Sse2, Avx2 };
+bool available(Variant v);
+// Breaks among [p, p + n); the byte at p + n (if before `end`) decides a final CR.
+uint32_t count(Variant v, const unsigned char* p, int64_t n, const unsigned char* end);
+} // namespace LineBreakCount
+
 class LogFileLines {
 public:
     LogFileLines() = default;

@@ -5,6 +5,7 @@
 #include "LogFixture.h"
 #include "LogIndex.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +43,8 @@ private slots:
     void twoDigitYear();
     void lineTime_data();
     void lineTime();
+    void breakCounters_data();
+    void breakCounters();
     void lineBreaks_data();
     void lineBreaks();
     void scan_data();
@@ -99,6 +102,38 @@ void TestLogIndex::lineTime()
     const QByteArray bytes = line.toLatin1();
     const auto stamp = ScanLineTime(std::string_view(bytes.constData(), size_t(bytes.size())), kYear);
     QCOMPARE(stamp ? QString::fromStdString(FormatLogDateTime(stamp->value())) : QString(), expected);
+}
+
+void TestLogIndex::breakCounters_data()
+{
+    QTest::addColumn<int>("variant");
+    // Every vector counter this processor runs, against the plain loop.
+    if (LineBreakCount::available(LineBreakCount::Variant::Sse2))
+        QTest::newRow("16 bytes at a time") << int(LineBreakCount::Variant::Sse2);
+    if (LineBreakCount::available(LineBreakCount::Variant::Avx2))
+        QTest::newRow("32 bytes at a time") << int(LineBreakCount::Variant::Avx2);
+}
+
+void TestLogIndex::breakCounters()
+{
+    QFETCH(int, variant);
+    const auto v = LineBreakCount::Variant(variant);
+    QRandomGenerator rng(5);
+    for (int round = 0; round < 300; ++round) {
+        // Dense CR/LF mixes, runs longer than the vector counters' fold interval, any offset.
+        QByteArray bytes(rng.bounded(1, 12000), 'x');
+        const int density = rng.bounded(1, 40);
+        for (char& c : bytes) {
+            const int r = rng.bounded(density * 2);
+            c = r == 0 ? '\r' : r == 1 ? '\n' : c;
+        }
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+        const int64_t from = rng.bounded(int(bytes.size()));
+        const int64_t n = rng.bounded(int(bytes.size() - from) + 1);
+        const auto* end = p + (rng.bounded(2) ? from + n : bytes.size());
+        QCOMPARE(LineBreakCount::count(v, p + from, n, end),
+                 LineBreakCount::count(LineBreakCount::Variant::Scalar, p + from, n, end));
+    }
 }
 
 void TestLogIndex::lineBreaks_data()
