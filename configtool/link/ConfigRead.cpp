@@ -35,32 +35,30 @@ int gpsCode(int itemIndex) { return itemIndex == 0 ? 3 : itemIndex == 1 ? 2 : 0;
 
 } // namespace
 
-ConfigRead::ConfigRead(ScanMachine& machine, DeviceLink& link, MainPages& pages, Dialogs& dialogs, TimeSource& time,
-                       UnitStatic& records)
-    : m_machine(machine), m_link(link), m_pages(pages), m_dialogs(dialogs), m_time(time), m_records(records)
+ConfigRead::ConfigRead(const LinkParts& parts) : m_parts(parts)
 {
-    m_machine.registerSteps(0, 0, [this] { step0(); });
-    m_machine.registerSteps(2, 12, [this] { readStep(m_records.Scan.Schritt); });
-    m_machine.registerSteps(13, 13, [this] { step13(); });
-    m_machine.registerSteps(14, 14, [this] { step14(); });
+    m_parts.machine.registerSteps(0, 0, [this] { step0(); });
+    m_parts.machine.registerSteps(2, 12, [this] { readStep(m_parts.records.Scan.Schritt); });
+    m_parts.machine.registerSteps(13, 13, [this] { step13(); });
+    m_parts.machine.registerSteps(14, 14, [this] { step14(); });
 }
 
 void ConfigRead::next(int step)
 {
-    m_records.Scan.Schritt = step;
-    m_machine.StartTimerScan(100, ScanStart);
+    m_parts.records.Scan.Schritt = step;
+    m_parts.machine.StartTimerScan(100, ScanStart);
 }
 
 void ConfigRead::fail(const char* text)
 {
-    m_dialogs.error(QStringLiteral("Error"), QString::fromLatin1(text));
+    m_parts.dialogs.error(QStringLiteral("Error"), QString::fromLatin1(text));
     next(0);
 }
 
 void ConfigRead::readStep(int step)
 {
     const ReadStep& s = ReadSteps[step - 2];
-    StaticPage& page = *m_pages.Static;
+    StaticPage& page = *m_parts.pages.Static;
     page.ProgressBar_Connect->setValue(step);
 
     ScanMachine::RequestStep r;
@@ -81,10 +79,10 @@ void ConfigRead::readStep(int step)
             page.RadioGroup_MUX->setItemIndex(0);
             break;
         case 8:
-            m_pages.Diag->RadioGroup_Alarm->setItemIndex(0);
+            m_parts.pages.Diag->RadioGroup_Alarm->setItemIndex(0);
             break;
         case 9:
-            m_pages.Diag->CheckBox_VSWR_Off->setChecked(false);
+            m_parts.pages.Diag->CheckBox_VSWR_Off->setChecked(false);
             break;
         case 10:
             page.ComboBox_DFilt->setCurrentIndex(0);
@@ -93,48 +91,48 @@ void ConfigRead::readStep(int step)
         }
         next(step + 1);
     };
-    m_machine.runRequestStep(r);
+    m_parts.machine.runRequestStep(r);
 }
 
 void ConfigRead::step13()
 {
-    m_pages.Static->ProgressBar_Connect->setValue(13);
-    const TScanStatus status = m_records.Scan.Status;
+    m_parts.pages.Static->ProgressBar_Connect->setValue(13);
+    const TScanStatus status = m_parts.records.Scan.Status;
     if (status == ScanStart) {
-        m_link.SendNMEA(QStringLiteral("PKSV,DEBUG,ADC,1"));
-        m_time.pause(200);
-        m_link.SendNMEA(QStringLiteral("PKSV,DEBUG,LED,1"));
-        m_time.pause(200);
-        m_link.SendNMEA(QStringLiteral("PKSV,DEBUG,SD,1"));
-        m_machine.StartTimerScan(100, ScanOn);
+        m_parts.link.SendNMEA(QStringLiteral("PKSV,DEBUG,ADC,1"));
+        m_parts.time.pause(200);
+        m_parts.link.SendNMEA(QStringLiteral("PKSV,DEBUG,LED,1"));
+        m_parts.time.pause(200);
+        m_parts.link.SendNMEA(QStringLiteral("PKSV,DEBUG,SD,1"));
+        m_parts.machine.StartTimerScan(100, ScanOn);
     } else if (status == ScanOn || status == ScanOK) {
-        m_link.SendNMEA(QStringLiteral("PKSV,GET,SD"));
+        m_parts.link.SendNMEA(QStringLiteral("PKSV,GET,SD"));
         next(14);
     }
 }
 
 void ConfigRead::step14()
 {
-    m_pages.Static->ProgressBar_Connect->setValue(14);
-    const TScanStatus status = m_records.Scan.Status;
+    m_parts.pages.Static->ProgressBar_Connect->setValue(14);
+    const TScanStatus status = m_parts.records.Scan.Status;
     if (status == ScanStart) {
-        TDUT_Status& dut = m_records.DUT_Status;
-        dut.GPS_Output_1 = gpsCode(m_pages.Static->RadioGroup_GPS_Out1->itemIndex());
-        dut.GPS_Output_2 = gpsCode(m_pages.Static->RadioGroup_GPS_Out2->itemIndex());
-        m_records.GpsOutputsStored = true;
-        m_link.SendNMEA(QStringLiteral("PKSV,SET,GPSCONF,2,3,3"));
-        m_machine.StartTimerScan(100, ScanOn);
+        TDUT_Status& dut = m_parts.records.DUT_Status;
+        dut.GPS_Output_1 = gpsCode(m_parts.pages.Static->RadioGroup_GPS_Out1->itemIndex());
+        dut.GPS_Output_2 = gpsCode(m_parts.pages.Static->RadioGroup_GPS_Out2->itemIndex());
+        m_parts.records.GpsOutputsStored = true;
+        m_parts.link.SendNMEA(QStringLiteral("PKSV,SET,GPSCONF,2,3,3"));
+        m_parts.machine.StartTimerScan(100, ScanOn);
     } else if (status == ScanOn || status == ScanOK) {
-        m_link.SendNMEA(QStringLiteral("PKSV,GET,LED"));
+        m_parts.link.SendNMEA(QStringLiteral("PKSV,GET,LED"));
         next(0);
         if (restartOwnReportAges)
             restartOwnReportAges();
-        m_records.Suppress_AIVD = false;
+        m_parts.records.Suppress_AIVD = false;
     }
 }
 
 void ConfigRead::step0()
 {
-    m_pages.Static->BitBtn_Save->setEnabled(true);
-    m_pages.Static->BitBtn_Disconnect->setEnabled(true);
+    m_parts.pages.Static->BitBtn_Save->setEnabled(true);
+    m_parts.pages.Static->BitBtn_Disconnect->setEnabled(true);
 }

@@ -4,18 +4,14 @@
 // the GPS output codes and sets both outputs to full GPS output, step 0 enables Save and
 // Disconnect.
 
+#include "LinkParts.h"
 #include "ScanMachine.h"
 
 #include <functional>
 
-class DeviceLink;
-class Dialogs;
-class MainPages;
-
 class ConfigRead {
 public:
-    ConfigRead(ScanMachine& machine, DeviceLink& link, MainPages& pages, Dialogs& dialogs, TimeSource& time,
-               UnitStatic& records);
+    explicit ConfigRead(const LinkParts& parts);
 
     // Restarts the time stamps of the own-transmissions view at the end of the read.
     std::function<void()> restartOwnReportAges;
@@ -28,10 +24,5 @@ private:
     void next(int step);
     void fail(const char* text);
 
-    ScanMachine& m_machine;
-    DeviceLink& m_link;
-    MainPages& m_pages;
-    Dialogs& m_dialogs;
-    TimeSource& m_time;
-    UnitStatic& m_records;
+    LinkParts m_parts;
 };

@@ -11,13 +11,10 @@ namespace {
 const QColor Lime(0, 255, 0);
 } // namespace
 
-Connection::Connection(DeviceLink& link, ScanMachine& machine, MainPages& pages, Dialogs& dialogs, TimeSource& time,
-                       UnitStatic& records)
-    : m_link(link), m_machine(machine), m_pages(pages), m_dialogs(dialogs), m_time(time), m_records(records),
-      m_tcpConnect(link, machine, pages, dialogs, time, records, *this)
+Connection::Connection(const LinkParts& parts) : m_parts(parts), m_tcpConnect(parts, *this)
 {
-    m_machine.registerSteps(1, 1, [this] { identificationStep(); });
-    m_link.DisplayTCP_Event = [this](const QString& s) { DisplayTCP_Event(s); };
+    m_parts.machine.registerSteps(1, 1, [this] { identificationStep(); });
+    m_parts.link.DisplayTCP_Event = [this](const QString& s) { DisplayTCP_Event(s); };
 }
 
 void Connection::setBusy(bool busy)
@@ -33,7 +30,7 @@ void Connection::setBusy(bool busy)
 
 void Connection::DisplayTCP_Event(const QString& Str)
 {
-    StaticPage& p = *m_pages.Static;
+    StaticPage& p = *m_parts.pages.Static;
     p.Memo_TCP_Events->appendPlainText(Str);
     p.Panel_TCP_Events->setText(Str);
     p.Panel_TCP_Events->repaint();
@@ -41,31 +38,31 @@ void Connection::DisplayTCP_Event(const QString& Str)
 
 void Connection::resetPanel(const QString& caption)
 {
-    m_pages.Static->Panel_Connect->setText(caption);
-    m_pages.Static->Panel_Connect->setNormalColor();
+    m_parts.pages.Static->Panel_Connect->setText(caption);
+    m_parts.pages.Static->Panel_Connect->setNormalColor();
 }
 
 // ---- port listing ---------------------------------------------------------------------------
 
 void Connection::PortScan()
 {
-    m_pages.Static->Panel_Connect->setText(QStringLiteral("Scanning for COM-Ports. Wait..."));
-    m_pages.Static->Panel_Connect->repaint();
+    m_parts.pages.Static->Panel_Connect->setText(QStringLiteral("Scanning for COM-Ports. Wait..."));
+    m_parts.pages.Static->Panel_Connect->repaint();
     setBusy(true);
     if (StartPortScan())
         setBusy(false);
     BitBtn_DisconnectClick();
-    m_pages.Static->Panel_Connect->setText(QStringLiteral("Disconnected"));
+    m_parts.pages.Static->Panel_Connect->setText(QStringLiteral("Disconnected"));
     setBusy(false);
 }
 
 bool Connection::StartPortScan()
 {
-    m_link.closeSerial();
+    m_parts.link.closeSerial();
     NumberOfComs = 0;
-    QComboBox* combo = m_pages.Static->ComboBox_Port;
+    QComboBox* combo = m_parts.pages.Static->ComboBox_Port;
     combo->clear();
-    ComPortListe = m_link.serial().portNames ? m_link.serial().portNames() : QStringList();
+    ComPortListe = m_parts.link.serial().portNames ? m_parts.link.serial().portNames() : QStringList();
     combo->addItems(ComPortListe);
     combo->setCurrentIndex(-1); // shows "Select COM-Port" until the user picks one
     NumberOfComs = static_cast<qint32>(ComPortListe.size());
@@ -75,7 +72,7 @@ bool Connection::StartPortScan()
 
 QString Connection::selectedPortName() const
 {
-    QComboBox* combo = m_pages.Static->ComboBox_Port;
+    QComboBox* combo = m_parts.pages.Static->ComboBox_Port;
     const QString text = combo->currentText().trimmed();
     const int index = combo->currentIndex();
     if (index >= 0 && index < ComPortListe.size() && combo->itemText(index) == text)
@@ -87,7 +84,7 @@ QString Connection::selectedPortName() const
 
 void Connection::RadioButton_TCPIPClick()
 {
-    StaticPage& p = *m_pages.Static;
+    StaticPage& p = *m_parts.pages.Static;
     const bool tcp = p.RadioButton_TCPIP->isChecked();
     p.Edit_TCPIP->setEnabled(tcp);
     p.Edit_TCP_Port->setEnabled(tcp);
@@ -103,19 +100,19 @@ void Connection::RadioButton_TCPIPClick()
 
 bool Connection::validateBeforeConnect()
 {
-    StaticPage& p = *m_pages.Static;
+    StaticPage& p = *m_parts.pages.Static;
     if (p.RadioButton_TCPIP->isChecked()) {
         bool ok = false;
         const int port = p.Edit_TCP_Port->text().trimmed().toInt(&ok);
         if (ok && port >= 1 && port <= 65535)
             return true;
-        m_dialogs.warning(QStringLiteral("Warning"),
+        m_parts.dialogs.warning(QStringLiteral("Warning"),
                           QStringLiteral("The TCP port must be a whole number from 1 to 65535."));
         return false;
     }
     if (!selectedPortName().isEmpty())
         return true;
-    m_dialogs.warning(QStringLiteral("Warning"), QStringLiteral("No COM port selected.\r\nSelect COM-Port first."));
+    m_parts.dialogs.warning(QStringLiteral("Warning"), QStringLiteral("No COM port selected.\r\nSelect COM-Port first."));
     return false;
 }
 
@@ -126,41 +123,41 @@ void Connection::BitBtn_ConnectClick()
     setBusy(true);
     if (clearTerminal)
         clearTerminal();
-    m_pages.Static->BitBtn_Connect->setEnabled(false);
-    m_records.OwnShip.HWver.clear();
-    m_records.Scan.Schritt = 1;
-    m_records.Suppress_AIVD = true;
-    m_records.GpsOutputsStored = false;
+    m_parts.pages.Static->BitBtn_Connect->setEnabled(false);
+    m_parts.records.OwnShip.HWver.clear();
+    m_parts.records.Scan.Schritt = 1;
+    m_parts.records.Suppress_AIVD = true;
+    m_parts.records.GpsOutputsStored = false;
     CheckCommunication();
 }
 
 void Connection::CheckCommunication()
 {
-    if (m_pages.Static->RadioButton_COM->isChecked())
+    if (m_parts.pages.Static->RadioButton_COM->isChecked())
         connectSerial();
     else
         m_tcpConnect.connectTcp();
-    if (m_link.ConnectTyp != DeviceLink::NoLink)
+    if (m_parts.link.ConnectTyp != DeviceLink::NoLink)
         startForwarding();
 }
 
 void Connection::connectSerial()
 {
-    m_link.closeSerial();
-    ComTry = m_pages.Static->ComboBox_Port->currentIndex() + 1;
-    if (m_link.serial().setPortName)
-        m_link.serial().setPortName(selectedPortName());
-    m_link.ConnectTyp = DeviceLink::SerialLink;
-    bool ok = m_link.openSerial();
+    m_parts.link.closeSerial();
+    ComTry = m_parts.pages.Static->ComboBox_Port->currentIndex() + 1;
+    if (m_parts.link.serial().setPortName)
+        m_parts.link.serial().setPortName(selectedPortName());
+    m_parts.link.ConnectTyp = DeviceLink::SerialLink;
+    bool ok = m_parts.link.openSerial();
     if (ok) {
-        m_records.Scan.Schritt = 1;
-        m_machine.StartTimerScan(1000, ScanStart);
-        ok = m_link.SendNMEA(TcpConnect::MmsiRequest);
+        m_parts.records.Scan.Schritt = 1;
+        m_parts.machine.StartTimerScan(1000, ScanStart);
+        ok = m_parts.link.SendNMEA(TcpConnect::MmsiRequest);
     }
     if (!ok) {
-        m_link.ConnectTyp = DeviceLink::NoLink;
+        m_parts.link.ConnectTyp = DeviceLink::NoLink;
         Fehler_Abbruch();
-        m_link.closeSerial();
+        m_parts.link.closeSerial();
     }
 }
 
@@ -175,31 +172,31 @@ void Connection::startForwarding()
 
 void Connection::identificationStep()
 {
-    StaticPage& p = *m_pages.Static;
-    switch (m_records.Scan.Status) {
+    StaticPage& p = *m_parts.pages.Static;
+    switch (m_parts.records.Scan.Status) {
     case ScanStart:
         p.Panel_Connect->setText(QStringLiteral("Connecting to Brelix2. Wait..."));
         setBusy(true);
         p.ProgressBar_Connect->setRange(0, 14);
         p.ProgressBar_Connect->setValue(1);
-        m_machine.StartTimerScan(100, ScanOn);
+        m_parts.machine.StartTimerScan(100, ScanOn);
         Versuche = 3;
         break;
     case ScanOn:
         if (--Versuche == 0) {
-            m_records.Scan.Status = ScanFail;
+            m_parts.records.Scan.Status = ScanFail;
             Fehler_Abbruch();
         } else if (ContPortScan()) {
-            m_machine.StartTimerScan(1000, ScanOn);
+            m_parts.machine.StartTimerScan(1000, ScanOn);
         } else {
-            m_records.Scan.Status = ScanFail;
+            m_parts.records.Scan.Status = ScanFail;
             Fehler_Abbruch();
         }
         break;
     case ScanOK:
         showConnected();
-        m_records.Scan.Schritt = 2;
-        m_machine.StartTimerScan(100, ScanStart);
+        m_parts.records.Scan.Schritt = 2;
+        m_parts.machine.StartTimerScan(100, ScanStart);
         break;
     case ScanFail:
         Fehler_Abbruch();
@@ -211,86 +208,86 @@ void Connection::identificationStep()
 
 void Connection::showConnected()
 {
-    StaticPage& p = *m_pages.Static;
-    p.Panel_Connect->setText(m_link.ConnectTyp == DeviceLink::TcpLink
-                                 ? m_link.tcp().remoteHost() + QStringLiteral(" connected.")
+    StaticPage& p = *m_parts.pages.Static;
+    p.Panel_Connect->setText(m_parts.link.ConnectTyp == DeviceLink::TcpLink
+                                 ? m_parts.link.tcp().remoteHost() + QStringLiteral(" connected.")
                                  : QStringLiteral("Connected"));
     p.Panel_Connect->setColor(Lime);
     p.BitBtn_Connect->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_pages.Admin->BitBtn_Reset, m_pages.Cpa->BitBtn_ProgramCPA,
-                                                      m_pages.Cpa->BitBtn_GetCPA, m_pages.Anchor->BitBtn_GetAnchor,
-                                                      m_pages.Anchor->BitBtn_ProgramAnchor, p.Shape_Reset})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_parts.pages.Admin->BitBtn_Reset, m_parts.pages.Cpa->BitBtn_ProgramCPA,
+                                                      m_parts.pages.Cpa->BitBtn_GetCPA, m_parts.pages.Anchor->BitBtn_GetAnchor,
+                                                      m_parts.pages.Anchor->BitBtn_ProgramAnchor, p.Shape_Reset})
         w->setEnabled(true);
     setBusy(false);
 }
 
 bool Connection::ContPortScan()
 {
-    if (m_link.ConnectTyp == DeviceLink::TcpLink) {
-        if (m_link.SendNMEA(TcpConnect::MmsiRequest))
+    if (m_parts.link.ConnectTyp == DeviceLink::TcpLink) {
+        if (m_parts.link.SendNMEA(TcpConnect::MmsiRequest))
             return true;
         Fehler_Abbruch();
-        if (m_link.tcp().isConnected())
-            m_link.tcp().disconnectFromHost();
-        m_link.ConnectTyp = DeviceLink::NoLink;
+        if (m_parts.link.tcp().isConnected())
+            m_parts.link.tcp().disconnectFromHost();
+        m_parts.link.ConnectTyp = DeviceLink::NoLink;
         return false;
     }
-    m_link.closeSerial();
+    m_parts.link.closeSerial();
     if (ComTry > NumberOfComs) {
         Fehler_Abbruch();
-        m_link.closeSerial();
+        m_parts.link.closeSerial();
         return false;
     }
-    if (m_link.serial().setPortName)
-        m_link.serial().setPortName(selectedPortName());
-    if (m_link.openSerial() && m_link.SendNMEA(TcpConnect::MmsiRequest))
+    if (m_parts.link.serial().setPortName)
+        m_parts.link.serial().setPortName(selectedPortName());
+    if (m_parts.link.openSerial() && m_parts.link.SendNMEA(TcpConnect::MmsiRequest))
         return true;
     Fehler_Abbruch();
-    m_link.closeSerial();
+    m_parts.link.closeSerial();
     return false;
 }
 
 void Connection::Fehler_Abbruch()
 {
-    m_machine.Timer_Scan().stop();
+    m_parts.machine.Timer_Scan().stop();
     setBusy(false);
-    m_records.Suppress_AIVD = false;
-    m_pages.Static->BitBtn_Connect->setEnabled(true);
-    m_pages.Static->BitBtn_Disconnect->setEnabled(false);
+    m_parts.records.Suppress_AIVD = false;
+    m_parts.pages.Static->BitBtn_Connect->setEnabled(true);
+    m_parts.pages.Static->BitBtn_Disconnect->setEnabled(false);
     resetPanel();
-    m_link.closeSerial();
-    if (m_records.Scan.Status == ScanFail)
-        m_dialogs.error(QStringLiteral("Error"), QStringLiteral("Connection failed."));
+    m_parts.link.closeSerial();
+    if (m_parts.records.Scan.Status == ScanFail)
+        m_parts.dialogs.error(QStringLiteral("Error"), QStringLiteral("Connection failed."));
 }
 
 // ---- disconnecting --------------------------------------------------------------------------
 
 void Connection::sendDisconnectSentences()
 {
-    const TDUT_Status& dut = m_records.DUT_Status;
+    const TDUT_Status& dut = m_parts.records.DUT_Status;
     // Codes that no read of this connection has stored would switch the GPS outputs off.
-    if (m_records.GpsOutputsStored)
-        m_link.SendNMEA(QStringLiteral("PKSV,SET,GPSCONF,2,%1,%2").arg(dut.GPS_Output_1).arg(dut.GPS_Output_2));
+    if (m_parts.records.GpsOutputsStored)
+        m_parts.link.SendNMEA(QStringLiteral("PKSV,SET,GPSCONF,2,%1,%2").arg(dut.GPS_Output_1).arg(dut.GPS_Output_2));
     for (const char* body : {"PKSV,DEBUG,ADC,0", "PKSV,DEBUG,LED,0", "PKSV,DEBUG,SD,0"}) {
-        m_time.pause(200);
-        m_link.SendNMEA(QString::fromLatin1(body));
+        m_parts.time.pause(200);
+        m_parts.link.SendNMEA(QString::fromLatin1(body));
     }
 }
 
 void Connection::BitBtn_DisconnectClick()
 {
-    m_link.Timer_WatchDog().stop();
+    m_parts.link.Timer_WatchDog().stop();
     QCoreApplication::processEvents();
-    TcpClient& tcp = m_link.tcp();
-    if (m_link.serialOpen() || tcp.isConnected()) {
+    TcpClient& tcp = m_parts.link.tcp();
+    if (m_parts.link.serialOpen() || tcp.isConnected()) {
         sendDisconnectSentences();
         if (!(terminalVisible && terminalVisible())) {
-            m_link.closeSerial();
+            m_parts.link.closeSerial();
             if (tcp.isConnected()) {
                 tcp.disconnectFromHost();
                 DisplayTCP_Event(QStringLiteral("Disconnecting Client."));
             }
-            m_link.ConnectTyp = DeviceLink::NoLink;
+            m_parts.link.ConnectTyp = DeviceLink::NoLink;
             if (serverListening && serverListening()) {
                 if (stopServer)
                     stopServer();
@@ -298,29 +295,29 @@ void Connection::BitBtn_DisconnectClick()
             }
         }
     }
-    StaticPage& p = *m_pages.Static;
+    StaticPage& p = *m_parts.pages.Static;
     p.BitBtn_Connect->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{p.BitBtn_Disconnect, p.BitBtn_Save, m_pages.Admin->BitBtn_Reset,
-                                                      m_pages.Cpa->BitBtn_ProgramCPA, m_pages.Cpa->BitBtn_GetCPA,
-                                                      m_pages.Anchor->BitBtn_ProgramAnchor,
-                                                      m_pages.Anchor->BitBtn_GetAnchor})
+    for (QWidget* w : std::initializer_list<QWidget*>{p.BitBtn_Disconnect, p.BitBtn_Save, m_parts.pages.Admin->BitBtn_Reset,
+                                                      m_parts.pages.Cpa->BitBtn_ProgramCPA, m_parts.pages.Cpa->BitBtn_GetCPA,
+                                                      m_parts.pages.Anchor->BitBtn_ProgramAnchor,
+                                                      m_parts.pages.Anchor->BitBtn_GetAnchor})
         w->setEnabled(false);
     resetPanel();
     for (QLineEdit* e : {p.Edit_ShipsName, p.Edit_MMSI, p.Edit_MMSI2, p.Edit_A, p.Edit_B, p.Edit_D, p.Edit_C,
                          p.Edit_CallSign})
         e->clear();
-    m_pages.Diag->Label_VoltTx->setText(QStringLiteral("-"));
-    m_pages.Diag->Label_Transmitter->setText(QStringLiteral("Standby"));
+    m_parts.pages.Diag->Label_VoltTx->setText(QStringLiteral("-"));
+    m_parts.pages.Diag->Label_Transmitter->setText(QStringLiteral("Standby"));
 }
 
 void Connection::FormClose()
 {
     BitBtn_DisconnectClick();
-    m_link.closeSerial();
+    m_parts.link.closeSerial();
 }
 
 void Connection::Memo_TCP_EventsMouseDown()
 {
-    if (m_dialogs.confirm(QStringLiteral("Confirmation"), QStringLiteral("Clear?")))
-        m_pages.Static->Memo_TCP_Events->clear();
+    if (m_parts.dialogs.confirm(QStringLiteral("Confirmation"), QStringLiteral("Clear?")))
+        m_parts.pages.Static->Memo_TCP_Events->clear();
 }

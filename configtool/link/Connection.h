@@ -3,22 +3,16 @@
 // the TCP client in TcpConnect), the identification (step 1 of the polling machine), aborting a
 // connection attempt, and Disconnect.
 
+#include "LinkParts.h"
 #include "TcpConnect.h"
 #include "UnitStatic.h"
 
 #include <QStringList>
 #include <functional>
 
-class DeviceLink;
-class Dialogs;
-class MainPages;
-class ScanMachine;
-class TimeSource;
-
 class Connection {
 public:
-    Connection(DeviceLink& link, ScanMachine& machine, MainPages& pages, Dialogs& dialogs, TimeSource& time,
-               UnitStatic& records);
+    explicit Connection(const LinkParts& parts);
 
     void PortScan();
     bool StartPortScan();
@@ -59,12 +53,7 @@ private:
     bool validateBeforeConnect();
     void sendDisconnectSentences();
 
-    DeviceLink& m_link;
-    ScanMachine& m_machine;
-    MainPages& m_pages;
-    Dialogs& m_dialogs;
-    TimeSource& m_time;
-    UnitStatic& m_records;
+    LinkParts m_parts;
     bool m_busy = false;
     TcpConnect m_tcpConnect;
 };

@@ -4,7 +4,8 @@
 
 LinkSession::LinkSession(MainPages& pages, TimeSource& time, Dialogs& dialogs, SerialAccess serial, TcpClient& tcp)
     : parsers(pages, records), link(time, dialogs, std::move(serial), tcp, records), machine(time, records, parsers),
-      configRead(machine, link, pages, dialogs, time, records), connection(link, machine, pages, dialogs, time, records)
+      configRead(LinkParts{link, machine, pages, dialogs, time, records}),
+      connection(LinkParts{link, machine, pages, dialogs, time, records})
 {
     link.Misc_Packet = [this](const QString& line) { machine.Misc_Packet(line); };
     link.handlers.showRawLine = [&pages](const QString& line) { pages.Diag->Memo1->setPlainText(line); };

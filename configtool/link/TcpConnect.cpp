@@ -10,12 +10,9 @@
 
 const QString TcpConnect::MmsiRequest = QStringLiteral("PKSV,GET,MMSI");
 
-TcpConnect::TcpConnect(DeviceLink& link, ScanMachine& machine, MainPages& pages, Dialogs& dialogs, TimeSource& time,
-                       UnitStatic& records, Connection& connection)
-    : m_link(link), m_machine(machine), m_pages(pages), m_dialogs(dialogs), m_time(time), m_records(records),
-      m_connection(connection)
+TcpConnect::TcpConnect(const LinkParts& parts, Connection& connection) : m_parts(parts), m_connection(connection)
 {
-    TcpClient& tcp = m_link.tcp();
+    TcpClient& tcp = m_parts.link.tcp();
     QObject::connect(&tcp, &TcpClient::connected, &tcp,
                      [this](int code, const QString& text) { ipwIPPort1Connected(code, text); });
     QObject::connect(&tcp, &TcpClient::disconnected, &tcp, [this] { ipwIPPort1Disconnected(); });
@@ -28,21 +25,21 @@ void TcpConnect::log(const QString& text) { m_connection.DisplayTCP_Event(text);
 
 bool TcpConnect::waitForTcp()
 {
-    QProgressBar* bar = m_pages.Static->ProgressBar_Connect;
+    QProgressBar* bar = m_parts.pages.Static->ProgressBar_Connect;
     for (int pass = 0; pass < 100; ++pass) {
-        if (m_link.tcp().isConnected() || TCP_Error)
+        if (m_parts.link.tcp().isConnected() || TCP_Error)
             break;
-        m_time.pause(100);
+        m_parts.time.pause(100);
         bar->setValue(pass);
         QCoreApplication::processEvents();
     }
-    return m_link.tcp().isConnected() && !TCP_Error;
+    return m_parts.link.tcp().isConnected() && !TCP_Error;
 }
 
 void TcpConnect::connectTcp()
 {
-    StaticPage& p = *m_pages.Static;
-    TcpClient& tcp = m_link.tcp();
+    StaticPage& p = *m_parts.pages.Static;
+    TcpClient& tcp = m_parts.link.tcp();
     if (m_connection.stopServer)
         m_connection.stopServer();
     log(QStringLiteral("Server shutting down."));
@@ -59,25 +56,25 @@ void TcpConnect::connectTcp()
     p.ProgressBar_Connect->setValue(0);
 
     if (waitForTcp()) {
-        m_link.ConnectTyp = DeviceLink::TcpLink;
+        m_parts.link.ConnectTyp = DeviceLink::TcpLink;
         p.Panel_Connect->setText(tcp.remoteHost() + QStringLiteral(" connected."));
         log(QStringLiteral("Client connected."));
-        m_records.Scan.Schritt = 1;
-        m_machine.StartTimerScan(1000, ScanStart);
+        m_parts.records.Scan.Schritt = 1;
+        m_parts.machine.StartTimerScan(1000, ScanStart);
         log(QStringLiteral("Client start Brelix2 comm."));
-        if (m_link.SendNMEA(MmsiRequest))
+        if (m_parts.link.SendNMEA(MmsiRequest))
             return;
         m_connection.Fehler_Abbruch();
         if (tcp.isConnected())
             tcp.disconnectFromHost();
         log(QStringLiteral("Brelix2 comm. failed!"));
-        m_dialogs.error(QStringLiteral("TCP-Error"), QStringLiteral("TCP cannot send NMEA!"));
+        m_parts.dialogs.error(QStringLiteral("TCP-Error"), QStringLiteral("TCP cannot send NMEA!"));
     } else {
         // Also ends an attempt that is still pending.
         tcp.disconnectFromHost();
         log(QStringLiteral("Client cannot connect!"));
     }
-    m_link.ConnectTyp = DeviceLink::NoLink;
+    m_parts.link.ConnectTyp = DeviceLink::NoLink;
     m_connection.resetPanel();
     p.BitBtn_Connect->setEnabled(true);
     m_connection.setBusy(false);
@@ -90,29 +87,29 @@ void TcpConnect::ipwIPPort1Connected(int statusCode, const QString& description)
         return;
     }
     const QString text = QStringLiteral("Client: OnConnected fired: ") + description;
-    m_dialogs.error(QStringLiteral("TCP-Error"), text);
+    m_parts.dialogs.error(QStringLiteral("TCP-Error"), text);
     log(text);
     TCP_Error = true;
-    m_link.ConnectTyp = DeviceLink::NoLink;
+    m_parts.link.ConnectTyp = DeviceLink::NoLink;
 }
 
 void TcpConnect::ipwIPPort1Disconnected()
 {
     m_connection.resetPanel();
-    m_pages.Static->BitBtn_Connect->setEnabled(true);
-    m_link.ConnectTyp = DeviceLink::NoLink;
+    m_parts.pages.Static->BitBtn_Connect->setEnabled(true);
+    m_parts.link.ConnectTyp = DeviceLink::NoLink;
     log(QStringLiteral("Client OnDisconn. fired."));
 }
 
 void TcpConnect::ipwIPPort1Error(int errorCode, const QString& description)
 {
     const QString text = QStringLiteral("Client: OnError: ") + QString::number(errorCode) + description;
-    m_dialogs.error(QStringLiteral("TCP-OnError"), text);
+    m_parts.dialogs.error(QStringLiteral("TCP-OnError"), text);
     log(text);
     TCP_Error = true;
-    m_link.ConnectTyp = DeviceLink::NoLink;
+    m_parts.link.ConnectTyp = DeviceLink::NoLink;
     m_connection.resetPanel();
-    m_pages.Static->BitBtn_Connect->setEnabled(true);
+    m_parts.pages.Static->BitBtn_Connect->setEnabled(true);
 }
 
 void TcpConnect::ipwIPPort1ReadyToSend() { log(QStringLiteral("Client: OnReadyToSend fired.")); }

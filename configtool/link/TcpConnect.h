@@ -2,21 +2,15 @@
 // The TCP side of Connect: the attempt with its 10-second wait and progress, and the TCP
 // client's events with their texts in the TCP event log.
 
-#include "UnitStatic.h"
+#include "LinkParts.h"
 
 #include <QString>
 
 class Connection;
-class DeviceLink;
-class Dialogs;
-class MainPages;
-class ScanMachine;
-class TimeSource;
 
 class TcpConnect {
 public:
-    TcpConnect(DeviceLink& link, ScanMachine& machine, MainPages& pages, Dialogs& dialogs, TimeSource& time,
-               UnitStatic& records, Connection& connection);
+    TcpConnect(const LinkParts& parts, Connection& connection);
 
     static const QString MmsiRequest;
 
@@ -34,11 +28,6 @@ private:
     bool waitForTcp();
     void log(const QString& text);
 
-    DeviceLink& m_link;
-    ScanMachine& m_machine;
-    MainPages& m_pages;
-    Dialogs& m_dialogs;
-    TimeSource& m_time;
-    UnitStatic& m_records;
+    LinkParts m_parts;
     Connection& m_connection;
 };
