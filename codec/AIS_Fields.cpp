@@ -42,12 +42,22 @@ std::string SixBitText(const TPayloadBits& bits, int start, int chars, TTextRule
 {
     const int r = static_cast<int>(rule);
     std::string s(static_cast<std::size_t>(chars), ' ');
-    bool onlyPadding = true; // "@" followed by blanks only
+    const auto first = static_cast<std::size_t>(start / 6);
+    const int offset = start % 6;
+    const bool fromCache = first + static_cast<std::size_t>(chars) < TPayloadBits::kCached;
+    const uint8_t* six = bits.cached();
     for (int i = 0; i < chars; ++i) {
-        const char c = kText.chars[r][i == 0][bits.get(start + 6 * i, 6)];
-        onlyPadding = onlyPadding && c == (i == 0 ? '@' : ' ');
-        s[static_cast<std::size_t>(i)] = c;
+        unsigned v;
+        if (fromCache) { // a character spans at most two payload characters
+            const std::size_t k = first + static_cast<std::size_t>(i);
+            v = ((static_cast<unsigned>(six[k]) << 6 | six[k + 1]) >> (6 - offset)) & 63u;
+        } else {
+            v = bits.get(start + 6 * i, 6);
+        }
+        s[static_cast<std::size_t>(i)] = kText.chars[r][i == 0][v];
     }
+    // "@" followed by blanks only.
+    const bool onlyPadding = s[0] == '@' && s.find_first_not_of(' ', 1) == std::string::npos;
     if (rule != TTextRule::T3 && onlyPadding)
         return "n.a.";
     return s;

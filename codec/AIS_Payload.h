@@ -67,8 +67,12 @@ public:
         return i < m_payload.size() ? static_cast<uint32_t>(ASCII_to_6Bit(static_cast<unsigned char>(m_payload[i]))) : 0u;
     }
 
-private:
+    // The first kCached six-bit values (zeros past the payload's end), for readers of many
+    // consecutive characters.
     static constexpr std::size_t kCached = 72; // the longest fixed read is character 71 (message 5)
+    const uint8_t* cached() const { return m_six; }
+
+private:
     std::string_view m_payload;
     uint8_t m_six[kCached];
 };
