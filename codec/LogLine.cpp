@@ -150,6 +150,26 @@ int Classify(std::string_view line, List& fields)
     return kind;
 }
 
+// A field list on the stack for the date-time readers, which only look at lists of 7 or 13
+// fields: it keeps the first 16 fields and counts all of them, so no line allocates.
+class ShortFieldList {
+public:
+    void clear() { m_count = 0; }
+    void emplace_back(const char* p, std::size_t n)
+    {
+        if (m_count < m_fields.size())
+            m_fields[m_count] = std::string_view(p, n);
+        ++m_count;
+    }
+    std::size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    std::string_view operator[](std::size_t i) const { return i < m_fields.size() ? m_fields[i] : std::string_view(); }
+
+private:
+    std::array<std::string_view, 16> m_fields{};
+    std::size_t m_count = 0;
+};
+
 template <class List>
 std::string_view Field(const List& fields, std::size_t i)
 {
@@ -293,8 +313,8 @@ int SameStart(std::string_view a, std::string_view b)
 
 bool RMC_DateTime(std::string_view line, std::string& date, std::string& time)
 {
-    TFieldViews f;
-    ClassifyLogLine(line, f);
+    ShortFieldList f;
+    Classify(line, f);
     if (f.size() != 13 || f[9].empty() || f[1].empty() || f[2] != "A")
         return false;
     date.assign(CopyChars(f[9], 1, 2));
@@ -309,8 +329,8 @@ bool RMC_DateTime(std::string_view line, std::string& date, std::string& time)
 
 bool ZDA_DateTime(std::string_view line, std::string& date, std::string& time)
 {
-    TFieldViews f;
-    ClassifyLogLine(line, f);
+    ShortFieldList f;
+    Classify(line, f);
     if (f.size() != 7 || f[1].empty() || f[2].empty())
         return false;
     date.assign(f[2]);
