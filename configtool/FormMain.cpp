@@ -66,9 +66,9 @@ void TFormMain::About1Click()
 {
     const TOwnShip& own = m_session.records.OwnShip;
     m_dialogs.information(QStringLiteral("Information"),
-                          QStringLiteral("Brelix2 Programming Tool (3.36)\r\nSN: %1\r\nFirmware Version: %2\r\n"
-                                         "Hardware Version: %3")
-                              .arg(own.SNO, own.SWver, own.HWver));
+        QStringLiteral("Brelix2 Programming Tool (3.36)\r\nSN: %1\r\nFirmware Version: %2\r\n"
+                       "Hardware Version: %3")
+            .arg(own.SNO, own.SWver, own.HWver));
 }
 
 void TFormMain::showEvent(QShowEvent* event)

@@ -17,9 +17,9 @@ MainPages::~MainPages()
 
 std::vector<MainPages::Entry> MainPages::entries() const
 {
-    return {{Static, QStringLiteral("Static data")},   {Diag, QStringLiteral("Diagnostics")},
-            {Sent, QStringLiteral("Sent data")},       {Received, QStringLiteral("Received data")},
-            {SdCard, QStringLiteral("SD-Card")},       {Cpa, QStringLiteral("CPA-Alarm")},
-            {Anchor, QStringLiteral("Anchor-Alarm")},  {Admin, QStringLiteral("Administrator")},
-            {Vdl, QStringLiteral("VDL Analyzer")}};
+    return {{Static, QStringLiteral("Static data")}, {Diag, QStringLiteral("Diagnostics")},
+        {Sent, QStringLiteral("Sent data")}, {Received, QStringLiteral("Received data")},
+        {SdCard, QStringLiteral("SD-Card")}, {Cpa, QStringLiteral("CPA-Alarm")},
+        {Anchor, QStringLiteral("Anchor-Alarm")}, {Admin, QStringLiteral("Administrator")},
+        {Vdl, QStringLiteral("VDL Analyzer")}};
 }

@@ -18,8 +18,7 @@ QGroupBox* group(const QString& caption, const QRect& r, QWidget* parent)
     return g;
 }
 
-template <typename W>
-W* place(W* w, int x, int y, int wd, int ht)
+template <typename W> W* place(W* w, int x, int y, int wd, int ht)
 {
     w->setGeometry(x, y, wd, ht);
     return w;
@@ -165,8 +164,12 @@ void StaticPage::buildPictures()
     vessel->setPixmap(vesselPicture());
     Shape_Reset = place(new QWidget(dim), 150, 18, 38, 30);
     Shape_Reset->setEnabled(false);
-    const struct { const char* name; QLineEdit** edit; const char* range; } fields[] = {
-        {"A", &Edit_A, "0-511 m"}, {"B", &Edit_B, "0-511 m"}, {"C", &Edit_C, "0-63 m"}, {"D", &Edit_D, "0-63 m"}};
+    const struct {
+        const char* name;
+        QLineEdit** edit;
+        const char* range;
+    } fields[]
+        = {{"A", &Edit_A, "0-511 m"}, {"B", &Edit_B, "0-511 m"}, {"C", &Edit_C, "0-63 m"}, {"D", &Edit_D, "0-63 m"}};
     int y = 96;
     for (const auto& f : fields) {
         *f.edit = new QLineEdit(dim);
@@ -194,8 +197,9 @@ void StaticPage::buildOutputGroups()
     hint(RadioGroup_MUX, QStringLiteral("NMEA-Multiplexer Input Baudrate [MUX = Cable RS422 (yellow, brown)]"));
 
     GroupBox_DFilt = group(QStringLiteral("Target Filter"), {502, 170, 194, 68}, this);
-    hint(GroupBox_DFilt, QStringLiteral("Only AIS-Targets within this range will be transferred to selected output. "
-                                        "[Unchecked = all targets transferred], see also Help"));
+    hint(GroupBox_DFilt,
+        QStringLiteral("Only AIS-Targets within this range will be transferred to selected output. "
+                       "[Unchecked = all targets transferred], see also Help"));
     ComboBox_DFilt = place(new QComboBox(GroupBox_DFilt), 8, 18, 96, 22);
     ComboBox_DFilt->addItems(rangeFilters());
     ComboBox_DFilt->setAccessibleName(QStringLiteral("Target Filter"));
@@ -244,7 +248,6 @@ const QStringList& StaticPage::shipTypes()
 const QStringList& StaticPage::rangeFilters()
 {
     static const QStringList filters{QStringLiteral("no Filter"), QStringLiteral("3 nm"), QStringLiteral("6 nm"),
-                                     QStringLiteral("9 nm"),      QStringLiteral("12 nm"), QStringLiteral("15 nm"),
-                                     QStringLiteral("99 nm")};
+        QStringLiteral("9 nm"), QStringLiteral("12 nm"), QStringLiteral("15 nm"), QStringLiteral("99 nm")};
     return filters;
 }

@@ -106,13 +106,14 @@ bool Connection::validateBeforeConnect()
         const int port = p.Edit_TCP_Port->text().trimmed().toInt(&ok);
         if (ok && port >= 1 && port <= 65535)
             return true;
-        m_parts.dialogs.warning(QStringLiteral("Warning"),
-                          QStringLiteral("The TCP port must be a whole number from 1 to 65535."));
+        m_parts.dialogs.warning(
+            QStringLiteral("Warning"), QStringLiteral("The TCP port must be a whole number from 1 to 65535."));
         return false;
     }
     if (!selectedPortName().isEmpty())
         return true;
-    m_parts.dialogs.warning(QStringLiteral("Warning"), QStringLiteral("No COM port selected.\r\nSelect COM-Port first."));
+    m_parts.dialogs.warning(
+        QStringLiteral("Warning"), QStringLiteral("No COM port selected.\r\nSelect COM-Port first."));
     return false;
 }
 
@@ -210,13 +211,13 @@ void Connection::showConnected()
 {
     StaticPage& p = *m_parts.pages.Static;
     p.Panel_Connect->setText(m_parts.link.ConnectTyp == DeviceLink::TcpLink
-                                 ? m_parts.link.tcp().remoteHost() + QStringLiteral(" connected.")
-                                 : QStringLiteral("Connected"));
+            ? m_parts.link.tcp().remoteHost() + QStringLiteral(" connected.")
+            : QStringLiteral("Connected"));
     p.Panel_Connect->setColor(Lime);
     p.BitBtn_Connect->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_parts.pages.Admin->BitBtn_Reset, m_parts.pages.Cpa->BitBtn_ProgramCPA,
-                                                      m_parts.pages.Cpa->BitBtn_GetCPA, m_parts.pages.Anchor->BitBtn_GetAnchor,
-                                                      m_parts.pages.Anchor->BitBtn_ProgramAnchor, p.Shape_Reset})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_parts.pages.Admin->BitBtn_Reset,
+             m_parts.pages.Cpa->BitBtn_ProgramCPA, m_parts.pages.Cpa->BitBtn_GetCPA,
+             m_parts.pages.Anchor->BitBtn_GetAnchor, m_parts.pages.Anchor->BitBtn_ProgramAnchor, p.Shape_Reset})
         w->setEnabled(true);
     setBusy(false);
 }
@@ -297,14 +298,13 @@ void Connection::BitBtn_DisconnectClick()
     }
     StaticPage& p = *m_parts.pages.Static;
     p.BitBtn_Connect->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{p.BitBtn_Disconnect, p.BitBtn_Save, m_parts.pages.Admin->BitBtn_Reset,
-                                                      m_parts.pages.Cpa->BitBtn_ProgramCPA, m_parts.pages.Cpa->BitBtn_GetCPA,
-                                                      m_parts.pages.Anchor->BitBtn_ProgramAnchor,
-                                                      m_parts.pages.Anchor->BitBtn_GetAnchor})
+    for (QWidget* w : std::initializer_list<QWidget*>{p.BitBtn_Disconnect, p.BitBtn_Save,
+             m_parts.pages.Admin->BitBtn_Reset, m_parts.pages.Cpa->BitBtn_ProgramCPA, m_parts.pages.Cpa->BitBtn_GetCPA,
+             m_parts.pages.Anchor->BitBtn_ProgramAnchor, m_parts.pages.Anchor->BitBtn_GetAnchor})
         w->setEnabled(false);
     resetPanel();
-    for (QLineEdit* e : {p.Edit_ShipsName, p.Edit_MMSI, p.Edit_MMSI2, p.Edit_A, p.Edit_B, p.Edit_D, p.Edit_C,
-                         p.Edit_CallSign})
+    for (QLineEdit* e :
+        {p.Edit_ShipsName, p.Edit_MMSI, p.Edit_MMSI2, p.Edit_A, p.Edit_B, p.Edit_D, p.Edit_C, p.Edit_CallSign})
         e->clear();
     m_parts.pages.Diag->Label_VoltTx->setText(QStringLiteral("-"));
     m_parts.pages.Diag->Label_Transmitter->setText(QStringLiteral("Standby"));

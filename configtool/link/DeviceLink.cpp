@@ -34,8 +34,8 @@ bool DeviceLink::SendNMEA(const QString& send)
     if (ConnectTyp == NoLink)
         return true;
     const QString sentence = NmeaFraming::frame(send);
-    const bool ok = ConnectTyp == SerialLink ? m_serial.port->write(sentence.toLatin1())
-                                             : m_tcp.write(sentence.toLatin1());
+    const bool ok
+        = ConnectTyp == SerialLink ? m_serial.port->write(sentence.toLatin1()) : m_tcp.write(sentence.toLatin1());
     if (!ok)
         return false;
     call(handlers.addTransmitText, QStringLiteral("--> ") + sentence);
@@ -121,7 +121,7 @@ void DeviceLink::Timer_WatchDogTimer()
         m_time.pause(200);
         if (!openSerial()) {
             m_dialogs.error(QStringLiteral("Error"),
-                            QStringLiteral("COM-Port is shut down.\r\nPlease restart Brelix2 Setup Software."));
+                QStringLiteral("COM-Port is shut down.\r\nPlease restart Brelix2 Setup Software."));
             if (closeMainWindow)
                 closeMainWindow();
             return;

@@ -23,21 +23,21 @@ bool hasAt(const QString& line, int pos, QLatin1StringView text)
 
 namespace {
 
-struct HeadRule {
-    int pos;
-    QLatin1StringView text;
-    LineHandler handler;
-};
+    struct HeadRule {
+        int pos;
+        QLatin1StringView text;
+        LineHandler handler;
+    };
 
-// Position 0 ("$" or "!") and the talker of ALR are deliberately not looked at.
-constexpr HeadRule HeadTable[] = {
-    {1, QLatin1StringView("AITXT,"), LineHandler::TXT},
-    {6, QLatin1StringView("RES,"), LineHandler::RES},
-    {1, QLatin1StringView("GP"), LineHandler::GPS},
-    {3, QLatin1StringView("ALR,"), LineHandler::ALR},
-    {1, QLatin1StringView("AIVDM,"), LineHandler::VDM},
-    {1, QLatin1StringView("AIVDO,"), LineHandler::VDO},
-};
+    // Position 0 ("$" or "!") and the talker of ALR are deliberately not looked at.
+    constexpr HeadRule HeadTable[] = {
+        {1, QLatin1StringView("AITXT,"), LineHandler::TXT},
+        {6, QLatin1StringView("RES,"), LineHandler::RES},
+        {1, QLatin1StringView("GP"), LineHandler::GPS},
+        {3, QLatin1StringView("ALR,"), LineHandler::ALR},
+        {1, QLatin1StringView("AIVDM,"), LineHandler::VDM},
+        {1, QLatin1StringView("AIVDO,"), LineHandler::VDO},
+    };
 
 } // namespace
 

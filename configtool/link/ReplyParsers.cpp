@@ -62,7 +62,7 @@ void setDown(QToolButton* button, bool down, const QString& caption)
 
 } // namespace
 
-ReplyParsers::ReplyParsers(MainPages& pages, UnitStatic& records) : m_pages(pages), m_records(records) {}
+ReplyParsers::ReplyParsers(MainPages& pages, UnitStatic& records) : m_pages(pages), m_records(records) { }
 
 bool ReplyParsers::takeAwaitedAnswer(TScanStatus status, const QString& line)
 {
@@ -106,8 +106,8 @@ bool ReplyParsers::MMSIPacket(const QString& line)
     const QString mmsi = mid(line, 15, 23);
     m_pages.Static->Edit_MMSI->setText(mmsi);
     m_pages.Static->Edit_MMSI2->setText(mmsi);
-    m_pages.Diag->Label_MMSI->setText(mmsi == QLatin1String("000000000") ? QStringLiteral("none")
-                                                                          : QStringLiteral("OK"));
+    m_pages.Diag->Label_MMSI->setText(
+        mmsi == QLatin1String("000000000") ? QStringLiteral("none") : QStringLiteral("OK"));
     return true;
 }
 
@@ -153,8 +153,10 @@ bool ReplyParsers::VERPacket(const QString& line)
         return false;
     const bool sVariant = hw >= 8;
     if (setCaption)
-        setCaption(sVariant ? QStringLiteral("Brelix2-S Programming Tool") : QStringLiteral("Brelix2 Programming-Tool"));
-    m_pages.Static->BitBtn_Save->setText(sVariant ? QStringLiteral("Save to Brelix2-S") : QStringLiteral("Save to Brelix2"));
+        setCaption(
+            sVariant ? QStringLiteral("Brelix2-S Programming Tool") : QStringLiteral("Brelix2 Programming-Tool"));
+    m_pages.Static->BitBtn_Save->setText(
+        sVariant ? QStringLiteral("Save to Brelix2-S") : QStringLiteral("Save to Brelix2"));
     return true;
 }
 
@@ -200,7 +202,7 @@ bool ReplyParsers::SetVSWR_Values(const QString& line)
     const bool off = at(line, 15) == QLatin1Char('1');
     d.CheckBox_VSWR_Off->setChecked(off);
     for (QWidget* w : {static_cast<QWidget*>(d.Label_FwdPwr_Caption), static_cast<QWidget*>(d.Label_FwdPwr),
-                       static_cast<QWidget*>(d.Label_RevPwr_Caption), static_cast<QWidget*>(d.Label_RevPwr)})
+             static_cast<QWidget*>(d.Label_RevPwr_Caption), static_cast<QWidget*>(d.Label_RevPwr)})
         w->setVisible(!off);
     return true;
 }
@@ -210,7 +212,9 @@ bool ReplyParsers::SetGPS_Values(const QString& line)
     if (line.size() < 23)
         return false;
     // Answers: 0 = none, 1 or 2 = RMC only, anything else = all. Items: All, Norm, None.
-    auto index = [](QChar c) { return c == QLatin1Char('0') ? 2 : (c == QLatin1Char('1') || c == QLatin1Char('2')) ? 1 : 0; };
+    auto index = [](QChar c) {
+        return c == QLatin1Char('0') ? 2 : (c == QLatin1Char('1') || c == QLatin1Char('2')) ? 1 : 0;
+    };
     m_pages.Static->RadioGroup_GPS_Out1->setItemIndex(index(at(line, 20)));
     m_pages.Static->RadioGroup_GPS_Out2->setItemIndex(index(at(line, 22)));
     return true;
@@ -296,7 +300,8 @@ bool ReplyParsers::SetSIL_Values(const QString& line)
     if (!digitAt(line, 13, &s) || !digitAt(line, 15, &h))
         return false;
     m_records.DUT_Status.SilMode_Hard = h == 1;
-    setDown(m_pages.Sent->SpeedButton_Silent, s == 1, s == 1 ? QStringLiteral("Rx-Only") : QStringLiteral("Transmit ON"));
+    setDown(
+        m_pages.Sent->SpeedButton_Silent, s == 1, s == 1 ? QStringLiteral("Rx-Only") : QStringLiteral("Transmit ON"));
     return true;
 }
 

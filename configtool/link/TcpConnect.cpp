@@ -13,11 +13,11 @@ const QString TcpConnect::MmsiRequest = QStringLiteral("PKSV,GET,MMSI");
 TcpConnect::TcpConnect(const LinkParts& parts, Connection& connection) : m_parts(parts), m_connection(connection)
 {
     TcpClient& tcp = m_parts.link.tcp();
-    QObject::connect(&tcp, &TcpClient::connected, &tcp,
-                     [this](int code, const QString& text) { ipwIPPort1Connected(code, text); });
+    QObject::connect(
+        &tcp, &TcpClient::connected, &tcp, [this](int code, const QString& text) { ipwIPPort1Connected(code, text); });
     QObject::connect(&tcp, &TcpClient::disconnected, &tcp, [this] { ipwIPPort1Disconnected(); });
-    QObject::connect(&tcp, &TcpClient::errorOccurred, &tcp,
-                     [this](int code, const QString& text) { ipwIPPort1Error(code, text); });
+    QObject::connect(
+        &tcp, &TcpClient::errorOccurred, &tcp, [this](int code, const QString& text) { ipwIPPort1Error(code, text); });
     QObject::connect(&tcp, &TcpClient::readyToSend, &tcp, [this] { ipwIPPort1ReadyToSend(); });
 }
 

@@ -13,10 +13,9 @@ struct SpecialChannel {
     const char* frequency;
 };
 constexpr SpecialChannel SpecialChannels[] = {{"3000", "155.450"}, {"3001", "155.475"}, {"3002", "KS-CH1"},
-                                              {"3003", "KS-CH2"},   {"3006", "160.900"}, {"3007", "155.550"}};
+    {"3003", "KS-CH2"}, {"3006", "160.900"}, {"3007", "155.550"}};
 
-template <typename F>
-void forEachChannel(F f)
+template <typename F> void forEachChannel(F f)
 {
     for (int prefix : {1000, 2000})
         for (auto [from, to] : {std::pair{1, 28}, std::pair{60, 88}})
@@ -47,8 +46,7 @@ QStringList AdminPage::channelFrequencies()
 AdminPage::AdminPage(QWidget* parent) : QWidget(parent), ITU_Freq_StrList(channelFrequencies())
 {
     RadioGroup_RxSelect = new RadioGroup(QStringLiteral("Receiver-Selection"),
-                                         {QStringLiteral("AIS / AIS"), QStringLiteral("Prop. / AIS"),
-                                          QStringLiteral("Prop. / Prop.")}, 1, this);
+        {QStringLiteral("AIS / AIS"), QStringLiteral("Prop. / AIS"), QStringLiteral("Prop. / Prop.")}, 1, this);
     RadioGroup_RxSelect->setGeometry(8, 4, 160, 80);
     RadioGroup_RxSelect->setItemIndex(0);
     const QStringList channels = channelNumbers();
@@ -69,8 +67,8 @@ AdminPage::AdminPage(QWidget* parent) : QWidget(parent), ITU_Freq_StrList(channe
     CheckBox_PropFilter = new QCheckBox(QStringLiteral("Closed User Group"), this);
     CheckBox_PropFilter->setGeometry(180, 80, 200, 20);
     CheckBox_PropFilter->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox_Freq1, Label_Freq1, ComboBox_Freq2, Label_Freq2,
-                                                      CheckBox_PropFilter})
+    for (QWidget* w :
+        std::initializer_list<QWidget*>{ComboBox_Freq1, Label_Freq1, ComboBox_Freq2, Label_Freq2, CheckBox_PropFilter})
         w->hide();
 
     auto* demo = new QGroupBox(QStringLiteral("AIS-Class A/B connected to Multiplexer Input"), this);

@@ -17,8 +17,7 @@ AnchorPage::AnchorPage(QWidget* parent) : QWidget(parent)
     Panel_Anchor = new Panel(QStringLiteral("Alarm OFF"), this);
     Panel_Anchor->setGeometry(156, 40, 140, 26);
     RadioGroup_Switch = new RadioGroup(QStringLiteral("Switch-Settings"),
-                                       {QStringLiteral("Silent (Rx-Only)"), QStringLiteral("Anchor-Alarm (On/Off)")}, 1,
-                                       this);
+        {QStringLiteral("Silent (Rx-Only)"), QStringLiteral("Anchor-Alarm (On/Off)")}, 1, this);
     RadioGroup_Switch->setGeometry(8, 74, 200, 60);
     BitBtn_ProgramAnchor = new QPushButton(QStringLiteral("Program  Anchor-Alarm Settings"), this);
     BitBtn_ProgramAnchor->setGeometry(8, 142, 220, 28);

@@ -33,8 +33,8 @@ DiagPage::DiagPage(QWidget* parent) : QWidget(parent)
     // The box's handler offers its "Save" button whenever the state changes.
     connect(CheckBox_VSWR_Off, &QCheckBox::toggled, Button_VSWR_Save, &QWidget::show);
 
-    RadioGroup_Alarm = new RadioGroup(QStringLiteral("NMEA alarm output to Plotter"),
-                                      {QStringLiteral("yes"), QStringLiteral("no")}, 2, this);
+    RadioGroup_Alarm = new RadioGroup(
+        QStringLiteral("NMEA alarm output to Plotter"), {QStringLiteral("yes"), QStringLiteral("no")}, 2, this);
     RadioGroup_Alarm->setGeometry(290, 2, 200, 42);
 
     Memo1 = new QPlainTextEdit(this);

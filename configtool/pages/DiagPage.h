@@ -15,9 +15,9 @@ class DiagPage : public QWidget {
 public:
     explicit DiagPage(QWidget* parent = nullptr);
 
-    QLabel* Label_MMSI;         // "Valid MMSI" line
-    QLabel* Label_Transmitter;  // "Transmitter" line
-    QLabel* Label_VoltTx;       // "Supply Voltage (TX)"
+    QLabel* Label_MMSI;        // "Valid MMSI" line
+    QLabel* Label_Transmitter; // "Transmitter" line
+    QLabel* Label_VoltTx;      // "Supply Voltage (TX)"
     QLabel* Label_FwdPwr_Caption;
     QLabel* Label_FwdPwr;
     QLabel* Label_RevPwr_Caption;

@@ -4,8 +4,8 @@
 
 LinkFixture::LinkFixture()
 {
-    SerialAccess serial{&serialPort, [this] { return portNames; },
-                        [this](const QString& name) { portNamesSet << name; }};
+    SerialAccess serial{
+        &serialPort, [this] { return portNames; }, [this](const QString& name) { portNamesSet << name; }};
     session = std::make_unique<LinkSession>(pages, time, dialogs, serial, tcp);
     // Sent sentences are noted at the moment they are written; answers follow a little later.
     session->link.handlers.addTransmitText = [this](const QString& text) {

@@ -43,7 +43,11 @@ public:
     // 0 = a line that carries nothing but answers.
     int heartbeatMs = 250;
 
-    static QString reply(const QString& body) { return QLatin1Char('$') + body + QStringLiteral("*%1").arg(NmeaFraming::checksum(body), 2, 16, QLatin1Char('0')).toUpper(); }
+    static QString reply(const QString& body)
+    {
+        return QLatin1Char('$') + body
+            + QStringLiteral("*%1").arg(NmeaFraming::checksum(body), 2, 16, QLatin1Char('0')).toUpper();
+    }
     // The answers of a healthy transponder to every request of the configuration read.
     void answerEverything();
 

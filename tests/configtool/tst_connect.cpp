@@ -7,11 +7,10 @@
 
 namespace {
 
-const QStringList FullRead{
-    "PKSV,GET,MMSI",    "PKSV,GET,MMSI",    "AIAIQ,SSD",         "DUAIQ,VSD",        "PKSV,GET,MMSI",
-    "AIAIQ,VER",        "PKSV,GET,NMEASPD", "PKSV,GET,MUX",      "PKSV,GET,ALM",     "PKSV,GET,VSWR",
-    "PKSV,GET,DFILT",   "PKSV,GET,CPA",     "PKSV,GET,GPSCONF",  "PKSV,DEBUG,ADC,1", "PKSV,DEBUG,LED,1",
-    "PKSV,DEBUG,SD,1",  "PKSV,GET,SD",      "PKSV,SET,GPSCONF,2,3,3", "PKSV,GET,LED"};
+const QStringList FullRead{"PKSV,GET,MMSI", "PKSV,GET,MMSI", "AIAIQ,SSD", "DUAIQ,VSD", "PKSV,GET,MMSI", "AIAIQ,VER",
+    "PKSV,GET,NMEASPD", "PKSV,GET,MUX", "PKSV,GET,ALM", "PKSV,GET,VSWR", "PKSV,GET,DFILT", "PKSV,GET,CPA",
+    "PKSV,GET,GPSCONF", "PKSV,DEBUG,ADC,1", "PKSV,DEBUG,LED,1", "PKSV,DEBUG,SD,1", "PKSV,GET,SD",
+    "PKSV,SET,GPSCONF,2,3,3", "PKSV,GET,LED"};
 
 qint64 timeOf(const LinkFixture& f, const QString& body, int occurrence = 1)
 {
@@ -185,7 +184,8 @@ void TestConnect::muxNeverAnswers()
     QCOMPARE(timeOf(f, "PKSV,GET,ALM") - mux.at(2).toInt(), 1100);
     // The budget is spent: one missed ALM answer skips the step at once.
     QCOMPARE(f.countSent("PKSV,GET,ALM"), 1);
-    QCOMPARE(f.pages.Diag->RadioGroup_Alarm->itemText(f.pages.Diag->RadioGroup_Alarm->itemIndex()), QStringLiteral("yes"));
+    QCOMPARE(
+        f.pages.Diag->RadioGroup_Alarm->itemText(f.pages.Diag->RadioGroup_Alarm->itemIndex()), QStringLiteral("yes"));
     QCOMPARE(timeOf(f, "PKSV,GET,VSWR") - timeOf(f, "PKSV,GET,ALM"), 1100);
     QCOMPARE(f.countSent("PKSV,GET,VSWR"), 1);
     QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
@@ -340,7 +340,7 @@ void TestConnect::disconnectWhileTerminalShown()
     f.run(6000);
     f.session->connection.BitBtn_DisconnectClick();
     QCOMPARE(f.sentBodies().mid(FullRead.size()),
-             (QStringList{"PKSV,SET,GPSCONF,2,3,0", "PKSV,DEBUG,ADC,0", "PKSV,DEBUG,LED,0", "PKSV,DEBUG,SD,0"}));
+        (QStringList{"PKSV,SET,GPSCONF,2,3,0", "PKSV,DEBUG,ADC,0", "PKSV,DEBUG,LED,0", "PKSV,DEBUG,SD,0"}));
     // The terminal keeps showing the traffic: the link stays open.
     QVERIFY(f.serialPort.isOpen());
     QCOMPARE(f.session->link.ConnectTyp, 1);
@@ -398,8 +398,9 @@ void TestConnect::tcpFullReadAndWatchdogDrop()
     QCOMPARE(f.tcp.port, 5101);
     QCOMPARE(f.session->link.ConnectTyp, 2);
     const QString log = f.pages.Static->Memo_TCP_Events->toPlainText();
-    QVERIFY2(log.contains("Connecting Client.\nClient:OnConnected fired: OK\nClient connected.\nClient start Brelix2 comm."),
-             qPrintable(log));
+    QVERIFY2(
+        log.contains("Connecting Client.\nClient:OnConnected fired: OK\nClient connected.\nClient start Brelix2 comm."),
+        qPrintable(log));
     f.run(1250);
     QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("10.0.0.5 connected."));
     f.run(5000);

@@ -20,11 +20,10 @@ QString journalLine(const char* body) { return QString::fromLatin1(SimProcess::f
 // Settings memory of the simulated transponder, so the window has known values to show.
 void writeState(const SimProcess& sim)
 {
-    const QJsonObject state{
-        {"mmsi", "211234560"}, {"shipsName", "SEA GULL"}, {"callSign", "DK5"}, {"dimA", 12},  {"dimB", 3},
-        {"dimC", 2},           {"dimD", 3},               {"shipType", 36},     {"nmeaSpeed", 0}, {"muxBaud", 1},
-        {"alarmOutput", 1},    {"filterRangeSq", 81},     {"filterOutputs", 1}, {"cpaDist", 27}, {"cpaTime", 6},
-        {"cpaOn", 1},          {"gpsOut1", 2},            {"gpsOut2", 0}};
+    const QJsonObject state{{"mmsi", "211234560"}, {"shipsName", "SEA GULL"}, {"callSign", "DK5"}, {"dimA", 12},
+        {"dimB", 3}, {"dimC", 2}, {"dimD", 3}, {"shipType", 36}, {"nmeaSpeed", 0}, {"muxBaud", 1}, {"alarmOutput", 1},
+        {"filterRangeSq", 81}, {"filterOutputs", 1}, {"cpaDist", 27}, {"cpaTime", 6}, {"cpaOn", 1}, {"gpsOut1", 2},
+        {"gpsOut2", 0}};
     QFile file(sim.filePath("state.json"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(state).toJson());
@@ -36,7 +35,7 @@ struct Program {
     SerialPort port;
     SocketTcpClient tcp;
     TFormMain form{time, dialogs,
-                   SerialAccess{&port, &SerialPort::portNames, [this](const QString& n) { port.setPortName(n); }}, tcp};
+        SerialAccess{&port, &SerialPort::portNames, [this](const QString& n) { port.setPortName(n); }}, tcp};
     StaticPage& page = *form.pages().Static;
 
     Program() { form.show(); }
@@ -45,7 +44,7 @@ struct Program {
     bool waitReady(int ms = 20000)
     {
         return QTest::qWaitFor([&] { return page.BitBtn_Save->isEnabled() || page.BitBtn_Connect->isEnabled(); }, ms)
-               && page.BitBtn_Save->isEnabled();
+            && page.BitBtn_Save->isEnabled();
     }
 };
 
@@ -73,7 +72,7 @@ void TestEndToEnd::fullReadAndDisconnect()
     SimProcess sim;
     writeState(sim);
     QVERIFY2(sim.start({"--pty", "--state", "state.json", "--hw-version", "8", "--serial", "SN4711"}),
-             qPrintable(sim.errorString()));
+        qPrintable(sim.errorString()));
 
     Program p;
     if (overTcp) {
@@ -86,7 +85,8 @@ void TestEndToEnd::fullReadAndDisconnect()
     p.page.BitBtn_Connect->click();
     QVERIFY2(p.waitReady(), qPrintable(p.page.Panel_Connect->text() + " " + p.dialogs.report()));
 
-    QCOMPARE(p.page.Panel_Connect->text(), overTcp ? QStringLiteral("127.0.0.1 connected.") : QStringLiteral("Connected"));
+    QCOMPARE(
+        p.page.Panel_Connect->text(), overTcp ? QStringLiteral("127.0.0.1 connected.") : QStringLiteral("Connected"));
     QCOMPARE(p.page.Panel_Connect->color(), QColor(0, 255, 0));
     QCOMPARE(p.form.windowTitle(), QStringLiteral("Brelix2-S Programming Tool"));
     QCOMPARE(p.page.Edit_ShipsName->text(), QStringLiteral("SEA GULL"));
@@ -94,7 +94,7 @@ void TestEndToEnd::fullReadAndDisconnect()
     QCOMPARE(p.page.Edit_MMSI->text(), QStringLiteral("211234560"));
     QCOMPARE(p.page.Edit_MMSI2->text(), QStringLiteral("211234560"));
     QCOMPARE(QStringList({p.page.Edit_A->text(), p.page.Edit_B->text(), p.page.Edit_C->text(), p.page.Edit_D->text()}),
-             QStringList({"012", "003", "02", "03"}));
+        QStringList({"012", "003", "02", "03"}));
     QCOMPARE(p.page.ComboBox_Type->currentText(), QStringLiteral("36 = Vessel - Sailing"));
     if (!overTcp) // over TCP the output 1 baud rate group is hidden and preset
         QCOMPARE(p.page.RadioGroup_Baud->itemIndex(), 0);
@@ -112,7 +112,7 @@ void TestEndToEnd::fullReadAndDisconnect()
     QVERIFY(sim.waitForJournal(journalLine("PKSV,GET,LED")));
     p.page.BitBtn_Disconnect->click();
     const QStringList restore{journalLine("PKSV,SET,GPSCONF,2,2,0"), journalLine("PKSV,DEBUG,ADC,0"),
-                              journalLine("PKSV,DEBUG,LED,0"), journalLine("PKSV,DEBUG,SD,0")};
+        journalLine("PKSV,DEBUG,LED,0"), journalLine("PKSV,DEBUG,SD,0")};
     QVERIFY(sim.waitForJournal(restore.last()));
     const QStringList journal = sim.journal();
     const qsizetype at = journal.indexOf(restore.first());

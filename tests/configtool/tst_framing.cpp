@@ -28,12 +28,18 @@ void TestFraming::frame_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("sentence");
-    QTest::newRow("ssd query") << "AIAIQ,SSD" << "$AIAIQ,SSD*39\r\n";
-    QTest::newRow("vsd query") << "DUAIQ,VSD" << "$DUAIQ,VSD*25\r\n";
-    QTest::newRow("ver query") << "AIAIQ,VER" << "$AIAIQ,VER*3C\r\n";
+    QTest::newRow("ssd query") << "AIAIQ,SSD"
+                               << "$AIAIQ,SSD*39\r\n";
+    QTest::newRow("vsd query") << "DUAIQ,VSD"
+                               << "$DUAIQ,VSD*25\r\n";
+    QTest::newRow("ver query") << "AIAIQ,VER"
+                               << "$AIAIQ,VER*3C\r\n";
     // Lower case in a body stays as it is; only the checksum digits are upper case.
-    QTest::newRow("body kept") << "AISSD,ab,c" << "$AISSD,ab,c*" + QStringLiteral("%1").arg(NmeaFraming::checksum("AISSD,ab,c"), 2, 16, QLatin1Char('0')).toUpper() + "\r\n";
-    QTest::newRow("single digit checksum padded") << "A@" << "$A@*01\r\n";
+    QTest::newRow("body kept") << "AISSD,ab,c"
+                               << "$AISSD,ab,c*"
+            + QStringLiteral("%1").arg(NmeaFraming::checksum("AISSD,ab,c"), 2, 16, QLatin1Char('0')).toUpper() + "\r\n";
+    QTest::newRow("single digit checksum padded") << "A@"
+                                                  << "$A@*01\r\n";
 }
 
 void TestFraming::frame()
