@@ -144,7 +144,9 @@ TEST(AisDecodeProgram, UnreadableFileIsReportedAndTheOthersAreRead)
     {
         std::FILE* f = std::fopen(log.c_str(), "wb");
         ASSERT_NE(f, nullptr);
-        const std::string lines = Msg1Line(211000001) + "\r\n" + Msg1Line(211000002); // last line without LF
+        // A junk "line" far longer than any sentence is skipped; the last line has no LF.
+        const std::string lines = std::string(3 << 20, 'x') + Msg1Line(211000009) + "\n"
+            + Msg1Line(211000001) + "\r\n" + Msg1Line(211000002);
         std::fwrite(lines.data(), 1, lines.size(), f);
         std::fclose(f);
     }

@@ -21,6 +21,9 @@ constexpr const char* kUsage =
     "  --help      show this text\n";
 
 constexpr std::size_t kChunk = 1 << 20;
+// No NMEA sentence comes near this; a longer "line" (a binary file, say) is skipped whole rather
+// than collected in memory.
+constexpr std::size_t kMaxLine = 1 << 16;
 constexpr std::size_t kFlushAt = 1 << 16;
 
 class Output {
@@ -48,7 +51,8 @@ private:
 bool DecodeStream(std::FILE* in, AisDecode& decoder, Output& out)
 {
     std::vector<char> block(kChunk);
-    std::string carry; // a line cut by the block boundary
+    std::string carry;   // a line cut by the block boundary
+    bool skipping = false; // inside a line longer than kMaxLine
     std::size_t n;
     while ((n = std::fread(block.data(), 1, block.size(), in)) > 0) {
         std::string_view data(block.data(), n);
@@ -59,17 +63,25 @@ bool DecodeStream(std::FILE* in, AisDecode& decoder, Output& out)
                 break;
             const std::size_t nl = static_cast<std::size_t>(static_cast<const char*>(hit) - data.data());
             std::string_view line = data.substr(start, nl - start);
-            if (!carry.empty()) {
+            if (skipping) {
+                skipping = false;
+            } else if (!carry.empty()) {
                 carry.append(line);
-                decoder.decodeLine(carry, out.buffer());
+                if (carry.size() <= kMaxLine)
+                    decoder.decodeLine(carry, out.buffer());
                 carry.clear();
-            } else {
+            } else if (line.size() <= kMaxLine) {
                 decoder.decodeLine(line, out.buffer());
             }
             out.maybeFlush();
             start = nl + 1;
         }
-        carry.append(data.substr(start));
+        if (!skipping)
+            carry.append(data.substr(start));
+        if (carry.size() > kMaxLine) {
+            carry.clear();
+            skipping = true;
+        }
     }
     if (!carry.empty())
         decoder.decodeLine(carry, out.buffer());
