@@ -1,14 +1,17 @@
 #include "ConfigRead.h"
 
+#include "DeviceCommands.h"
 #include "DeviceLink.h"
 #include "Dialogs.h"
 #include "MainPages.h"
 
 namespace {
 
+using namespace DeviceCommands;
+
 struct ReadStep {
     int step;
-    const char* body;
+    QString body;
     TScanStatus request;
     int setTries;
     int pauseAfterFirstSend;
@@ -16,18 +19,18 @@ struct ReadStep {
 };
 
 // Steps 4 to 12 share the retry budget that step 3 leaves.
-constexpr ReadStep ReadSteps[] = {
-    {2, "AIAIQ,SSD", REQ_SSD, 3, 200, "No SSD response from Brelix2.\r\nTry to connect again."},
-    {3, "DUAIQ,VSD", REQ_VSD, 3, 0, "No VSD response from Brelix2.\r\nTry to connect again."},
-    {4, "PKSV,GET,MMSI", REQ_MMSI, 0, 0, "No MMSI response from Brelix2.\r\nTry to connect again."},
-    {5, "AIAIQ,VER", REQ_VER, 0, 0, "No VER response from Brelix2.\r\nTry to connect again."},
-    {6, "PKSV,GET,NMEASPD", REQ_BAUD, 0, 0, "No Baud response from Brelix2.\r\nTry to connect again."},
-    {7, "PKSV,GET,MUX", REQ_MUX, 0, 0, nullptr},
-    {8, "PKSV,GET,ALM", REQ_ALM, 0, 0, nullptr},
-    {9, "PKSV,GET,VSWR", REQ_VSWR, 0, 0, nullptr},
-    {10, "PKSV,GET,DFILT", REQ_DFILT, 0, 0, nullptr},
-    {11, "PKSV,GET,CPA", REQ_CPA, 0, 0, "No CPA response from Brelix2.\r\nTry to connect again."},
-    {12, "PKSV,GET,GPSCONF", REQ_GPS, 0, 0, "No GPS-CFG response from Brelix2.\r\nTry to connect again."},
+const ReadStep ReadSteps[] = {
+    {2, QuerySSD, REQ_SSD, 3, 200, "No SSD response from Brelix2.\r\nTry to connect again."},
+    {3, QueryVSD, REQ_VSD, 3, 0, "No VSD response from Brelix2.\r\nTry to connect again."},
+    {4, get(Keyword::MMSI), REQ_MMSI, 0, 0, "No MMSI response from Brelix2.\r\nTry to connect again."},
+    {5, QueryVER, REQ_VER, 0, 0, "No VER response from Brelix2.\r\nTry to connect again."},
+    {6, get(Keyword::NMEASPD), REQ_BAUD, 0, 0, "No Baud response from Brelix2.\r\nTry to connect again."},
+    {7, get(Keyword::MUX), REQ_MUX, 0, 0, nullptr},
+    {8, get(Keyword::ALM), REQ_ALM, 0, 0, nullptr},
+    {9, get(Keyword::VSWR), REQ_VSWR, 0, 0, nullptr},
+    {10, get(Keyword::DFILT), REQ_DFILT, 0, 0, nullptr},
+    {11, get(Keyword::CPA), REQ_CPA, 0, 0, "No CPA response from Brelix2.\r\nTry to connect again."},
+    {12, get(Keyword::GPSCONF), REQ_GPS, 0, 0, "No GPS-CFG response from Brelix2.\r\nTry to connect again."},
 };
 
 // GPS output code of the radio group items "All", "Norm", "None".
@@ -62,7 +65,7 @@ void ConfigRead::readStep(int step)
     page.ProgressBar_Connect->setValue(step);
 
     ScanMachine::RequestStep r;
-    r.body = QString::fromLatin1(s.body);
+    r.body = s.body;
     r.request = s.request;
     r.setTries = s.setTries;
     r.pauseAfterFirstSend = s.pauseAfterFirstSend;
@@ -99,14 +102,14 @@ void ConfigRead::step13()
     m_parts.pages.Static->ProgressBar_Connect->setValue(13);
     const TScanStatus status = m_parts.records.Scan.Status;
     if (status == ScanStart) {
-        m_parts.link.SendNMEA(QStringLiteral("PKSV,DEBUG,ADC,1"));
+        m_parts.link.SendNMEA(debug(Report::ADC, true));
         m_parts.time.pause(200);
-        m_parts.link.SendNMEA(QStringLiteral("PKSV,DEBUG,LED,1"));
+        m_parts.link.SendNMEA(debug(Report::LED, true));
         m_parts.time.pause(200);
-        m_parts.link.SendNMEA(QStringLiteral("PKSV,DEBUG,SD,1"));
+        m_parts.link.SendNMEA(debug(Report::SD, true));
         m_parts.machine.StartTimerScan(100, ScanOn);
     } else if (status == ScanOn || status == ScanOK) {
-        m_parts.link.SendNMEA(QStringLiteral("PKSV,GET,SD"));
+        m_parts.link.SendNMEA(get(Keyword::SD));
         next(14);
     }
 }
@@ -120,10 +123,10 @@ void ConfigRead::step14()
         dut.GPS_Output_1 = gpsCode(m_parts.pages.Static->RadioGroup_GPS_Out1->itemIndex());
         dut.GPS_Output_2 = gpsCode(m_parts.pages.Static->RadioGroup_GPS_Out2->itemIndex());
         m_parts.records.GpsOutputsStored = true;
-        m_parts.link.SendNMEA(QStringLiteral("PKSV,SET,GPSCONF,2,3,3"));
+        m_parts.link.SendNMEA(setGpsConf(3, 3));
         m_parts.machine.StartTimerScan(100, ScanOn);
     } else if (status == ScanOn || status == ScanOK) {
-        m_parts.link.SendNMEA(QStringLiteral("PKSV,GET,LED"));
+        m_parts.link.SendNMEA(get(Keyword::LED));
         next(0);
         if (restartOwnReportAges)
             restartOwnReportAges();

@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "DeviceCommands.h"
 #include "DeviceLink.h"
 #include "Dialogs.h"
 #include "MainPages.h"
@@ -153,7 +154,7 @@ void Connection::connectSerial()
     if (ok) {
         m_parts.records.Scan.Schritt = 1;
         m_parts.machine.StartTimerScan(1000, ScanStart);
-        ok = m_parts.link.SendNMEA(TcpConnect::MmsiRequest);
+        ok = m_parts.link.SendNMEA(DeviceCommands::get(DeviceCommands::Keyword::MMSI));
     }
     if (!ok) {
         m_parts.link.ConnectTyp = DeviceLink::NoLink;
@@ -225,7 +226,7 @@ void Connection::showConnected()
 bool Connection::ContPortScan()
 {
     if (m_parts.link.ConnectTyp == DeviceLink::TcpLink) {
-        if (m_parts.link.SendNMEA(TcpConnect::MmsiRequest))
+        if (m_parts.link.SendNMEA(DeviceCommands::get(DeviceCommands::Keyword::MMSI)))
             return true;
         Fehler_Abbruch();
         if (m_parts.link.tcp().isConnected())
@@ -241,7 +242,7 @@ bool Connection::ContPortScan()
     }
     if (m_parts.link.serial().setPortName)
         m_parts.link.serial().setPortName(selectedPortName());
-    if (m_parts.link.openSerial() && m_parts.link.SendNMEA(TcpConnect::MmsiRequest))
+    if (m_parts.link.openSerial() && m_parts.link.SendNMEA(DeviceCommands::get(DeviceCommands::Keyword::MMSI)))
         return true;
     Fehler_Abbruch();
     m_parts.link.closeSerial();
@@ -268,10 +269,11 @@ void Connection::sendDisconnectSentences()
     const TDUT_Status& dut = m_parts.records.DUT_Status;
     // Codes that no read of this connection has stored would switch the GPS outputs off.
     if (m_parts.records.GpsOutputsStored)
-        m_parts.link.SendNMEA(QStringLiteral("PKSV,SET,GPSCONF,2,%1,%2").arg(dut.GPS_Output_1).arg(dut.GPS_Output_2));
-    for (const char* body : {"PKSV,DEBUG,ADC,0", "PKSV,DEBUG,LED,0", "PKSV,DEBUG,SD,0"}) {
+        m_parts.link.SendNMEA(DeviceCommands::setGpsConf(dut.GPS_Output_1, dut.GPS_Output_2));
+    using DeviceCommands::Report;
+    for (Report report : {Report::ADC, Report::LED, Report::SD}) {
         m_parts.time.pause(200);
-        m_parts.link.SendNMEA(QString::fromLatin1(body));
+        m_parts.link.SendNMEA(DeviceCommands::debug(report, false));
     }
 }
 

@@ -1,14 +1,13 @@
 #include "TcpConnect.h"
 
 #include "Connection.h"
+#include "DeviceCommands.h"
 #include "DeviceLink.h"
 #include "Dialogs.h"
 #include "MainPages.h"
 #include "ScanMachine.h"
 
 #include <QCoreApplication>
-
-const QString TcpConnect::MmsiRequest = QStringLiteral("PKSV,GET,MMSI");
 
 TcpConnect::TcpConnect(const LinkParts& parts, Connection& connection) : m_parts(parts), m_connection(connection)
 {
@@ -62,7 +61,7 @@ void TcpConnect::connectTcp()
         m_parts.records.Scan.Schritt = 1;
         m_parts.machine.StartTimerScan(1000, ScanStart);
         log(QStringLiteral("Client start Brelix2 comm."));
-        if (m_parts.link.SendNMEA(MmsiRequest))
+        if (m_parts.link.SendNMEA(DeviceCommands::get(DeviceCommands::Keyword::MMSI)))
             return;
         m_connection.Fehler_Abbruch();
         if (tcp.isConnected())

@@ -12,8 +12,6 @@ class TcpConnect {
 public:
     TcpConnect(const LinkParts& parts, Connection& connection);
 
-    static const QString MmsiRequest;
-
     // Connects to the address and port of the "Static data" page and sends the first request.
     void connectTcp();
 
