@@ -124,7 +124,7 @@ void StaticPage::buildStaticGroup()
 {
     auto* g = group(QStringLiteral("Static Data"), {4, 200, 228, 196}, this);
     auto row = [g](const QString& text, QWidget* w, int y, int width) {
-        place(Controls::caption(text, w, g), 8, y, std::max(width, 136), 14);
+        place(Controls::caption(text, w, g), 8, y, std::max(width, 142), 14);
         place(w, 8, y + 14, width, 20);
     };
     Edit_ShipsName = new QLineEdit(g);
@@ -139,8 +139,8 @@ void StaticPage::buildStaticGroup()
     row(QStringLiteral("MMSI Number (9 digits)"), Edit_MMSI, 88, 120);
     Edit_MMSI2 = new QLineEdit(g);
     Edit_MMSI2->setMaxLength(9);
-    place(Controls::caption(QStringLiteral("repeat MMSI"), Edit_MMSI2, g), 146, 88, 76, 14);
-    place(Edit_MMSI2, 146, 102, 74, 20);
+    place(Controls::caption(QStringLiteral("repeat MMSI"), Edit_MMSI2, g), 152, 88, 74, 14);
+    place(Edit_MMSI2, 152, 102, 70, 20);
     ComboBox_Type = new QComboBox(g);
     ComboBox_Type->addItems(shipTypes());
     ComboBox_Type->setCurrentIndex(8); // "37 = Vessel - Pleasure craft"
@@ -151,16 +151,16 @@ void StaticPage::buildStaticGroup()
 
 void StaticPage::buildPictures()
 {
-    auto* how = group(QStringLiteral("How to connect"), {236, 2, 262, 150}, this);
-    auto* wiring = place(new QLabel(how), 34, 18, 180, 84);
+    auto* how = group(QStringLiteral("How to connect"), {236, 2, 274, 150}, this);
+    auto* wiring = place(new QLabel(how), 46, 18, 180, 84);
     wiring->setPixmap(wiringPicture());
     Panel_ProductLabel = place(new Panel(QStringLiteral("Brelix2"), how), 8, 106, 180, 36);
     Panel_ProductLabel->hide();
     Shape_Terminal = place(new QWidget(how), 8, 18, 40, 40);
     Shape_Terminal->hide();
 
-    auto* dim = group(QStringLiteral("Vessel dimensions and GPS Antenna location"), {236, 154, 262, 242}, this);
-    auto* vessel = place(new QLabel(dim), 34, 18, 180, 70);
+    auto* dim = group(QStringLiteral("Vessel dimensions and GPS Antenna location"), {236, 154, 274, 242}, this);
+    auto* vessel = place(new QLabel(dim), 46, 18, 180, 70);
     vessel->setPixmap(vesselPicture());
     Shape_Reset = place(new QWidget(dim), 150, 18, 38, 30);
     Shape_Reset->setEnabled(false);
@@ -187,29 +187,29 @@ void StaticPage::buildOutputGroups()
     const QStringList gps{QStringLiteral("All"), QStringLiteral("Norm"), QStringLiteral("None")};
     const QStringList bauds{QStringLiteral("4800"), QStringLiteral("38400")};
     const QString gpsHint = QStringLiteral("Norm=RMC only, All=RMC, GGA, GSV, VTG, GLL, and GSA");
-    RadioGroup_GPS_Out1 = place(new RadioGroup(QStringLiteral("GPS -> Output  1"), gps, 3, this), 502, 2, 194, 40);
-    RadioGroup_GPS_Out2 = place(new RadioGroup(QStringLiteral("GPS -> Output 2"), gps, 3, this), 502, 44, 194, 40);
+    RadioGroup_GPS_Out1 = place(new RadioGroup(QStringLiteral("GPS -> Output  1"), gps, 3, this), 514, 2, 182, 40);
+    RadioGroup_GPS_Out2 = place(new RadioGroup(QStringLiteral("GPS -> Output 2"), gps, 3, this), 514, 44, 182, 40);
     hint(RadioGroup_GPS_Out1, gpsHint);
     hint(RadioGroup_GPS_Out2, gpsHint);
-    RadioGroup_Baud = place(new RadioGroup(QStringLiteral("Output 1 Baudrate"), bauds, 2, this), 502, 86, 194, 40);
+    RadioGroup_Baud = place(new RadioGroup(QStringLiteral("Output 1 Baudrate"), bauds, 2, this), 514, 86, 182, 40);
     hint(RadioGroup_Baud, QStringLiteral("NMEA Baudrate (Output 1 only, [yellow,grey])"));
-    RadioGroup_MUX = place(new RadioGroup(QStringLiteral("Multiplexer Baudrate"), bauds, 2, this), 502, 128, 194, 40);
+    RadioGroup_MUX = place(new RadioGroup(QStringLiteral("Multiplexer Baudrate"), bauds, 2, this), 514, 128, 182, 40);
     hint(RadioGroup_MUX, QStringLiteral("NMEA-Multiplexer Input Baudrate [MUX = Cable RS422 (yellow, brown)]"));
 
-    GroupBox_DFilt = group(QStringLiteral("Target Filter"), {502, 170, 194, 68}, this);
+    GroupBox_DFilt = group(QStringLiteral("Target Filter"), {514, 170, 182, 68}, this);
     hint(GroupBox_DFilt,
         QStringLiteral("Only AIS-Targets within this range will be transferred to selected output. "
                        "[Unchecked = all targets transferred], see also Help"));
-    ComboBox_DFilt = place(new QComboBox(GroupBox_DFilt), 8, 18, 96, 22);
+    ComboBox_DFilt = place(new QComboBox(GroupBox_DFilt), 8, 18, 88, 22);
     ComboBox_DFilt->addItems(rangeFilters());
     ComboBox_DFilt->setAccessibleName(QStringLiteral("Target Filter"));
-    CheckBox_DFilt_NMEA_en = place(new QCheckBox(QStringLiteral("Output 1"), GroupBox_DFilt), 108, 16, 84, 20);
-    CheckBox_DFilt_USB_en = place(new QCheckBox(QStringLiteral("Output 2"), GroupBox_DFilt), 108, 40, 84, 20);
+    CheckBox_DFilt_NMEA_en = place(new QCheckBox(QStringLiteral("Output 1"), GroupBox_DFilt), 100, 16, 80, 20);
+    CheckBox_DFilt_USB_en = place(new QCheckBox(QStringLiteral("Output 2"), GroupBox_DFilt), 100, 40, 80, 20);
 
-    GroupBox_MUX_Output = group(QStringLiteral("Multiplexer data output to"), {502, 240, 194, 46}, this);
+    GroupBox_MUX_Output = group(QStringLiteral("Multiplexer data output to"), {514, 240, 182, 46}, this);
     hint(GroupBox_MUX_Output, QStringLiteral("Select destination, where multiplexer data should be transferred to"));
     CheckBox_MUX_Plotter = place(new QCheckBox(QStringLiteral("Output 1"), GroupBox_MUX_Output), 8, 18, 100, 20);
-    CheckBox_MUX_USB = place(new QCheckBox(QStringLiteral("Output 2"), GroupBox_MUX_Output), 108, 18, 84, 20);
+    CheckBox_MUX_USB = place(new QCheckBox(QStringLiteral("Output 2"), GroupBox_MUX_Output), 100, 18, 80, 20);
     CheckBox_MUX_Plotter->setChecked(true);
     CheckBox_MUX_USB->setChecked(true);
 }
