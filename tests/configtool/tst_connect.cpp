@@ -53,6 +53,8 @@ private slots:
     void tcpPortChecked();
     void tcpFullReadAndWatchdogDrop();
     void tcpRefused();
+    void portThatCannotBeOpened();
+    void tcpFirstSendFails();
     void tcpNothingAnswersForTenSeconds();
     void linkChoice();
     void clearEventLog();
@@ -434,6 +436,33 @@ void TestConnect::tcpRefused()
     QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
     QCOMPARE(f.session->link.ConnectTyp, 0);
     QVERIFY(f.sent.isEmpty());
+}
+
+void TestConnect::portThatCannotBeOpened()
+{
+    LinkFixture f;
+    f.serialPort.failOpen = true;
+    f.connectSerial(0);
+    QCOMPARE(f.session->link.ConnectTyp, 0);
+    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
+    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
+    f.run(5000);
+    QVERIFY(f.sent.isEmpty());
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+}
+
+void TestConnect::tcpFirstSendFails()
+{
+    LinkFixture f;
+    f.tcp.failWrite = true;
+    f.dialogs.expect("TCP-Error", "TCP cannot send NMEA!");
+    f.connectTcp();
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY(!f.tcp.isConnected());
+    QCOMPARE(f.session->link.ConnectTyp, 0);
+    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
+    QVERIFY(f.pages.Static->Memo_TCP_Events->toPlainText().contains("Brelix2 comm. failed!"));
+    QVERIFY(!f.session->machine.Timer_Scan().isActive());
 }
 
 void TestConnect::tcpNothingAnswersForTenSeconds()
