@@ -1,11 +1,16 @@
 // Throughput of the log-line classifier and of the analysis program's full decode over a
-// generated 1,000,000-line log; a plain newline scan gives the yardstick.
+// generated 1,000,000-line log; a plain newline scan gives the yardstick. With BENCH_CODEC_LOG
+// set, the log is read from that file instead (written by codec_gen_log): profiling runs then
+// spend no time generating it.
 #include "AIS_Codec.h"
 #include "LogGenerator.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +19,17 @@ namespace {
 constexpr std::size_t kLines = 1000000;
 
 // Lines without their CR LF, as the analysis program reads them.
+std::string LogText()
+{
+    if (const char* path = std::getenv("BENCH_CODEC_LOG")) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return GenerateLog(kLines);
+}
+
 struct Log {
-    std::string text = GenerateLog(kLines);
+    std::string text = LogText();
     std::vector<std::string_view> lines;
     Log()
     {
@@ -69,34 +83,45 @@ void BM_ClassifyLogLine(benchmark::State& state)
 }
 
 // The analysis program's road: classify, fragment rules, message identifier, decoder and
-// conversion into its target records. Items are decoded messages.
-void BM_AnalysisDecode(benchmark::State& state)
+// conversion into its target records. Returns the number of decoded messages. Not inlined, so
+// that `valgrind --tool=callgrind --toggle-collect='*DecodeLogOnce*'` counts one pass alone.
+[[gnu::noinline]] int64_t DecodeLogOnce(const Log& log)
 {
     using namespace AnalysisCodec;
-    const auto& log = TheLog();
     TFieldViews f;
     TLogFragments fragments;
     int64_t messages = 0;
-    for (auto _ : state) {
-        for (const auto line : log.lines) {
-            const int kind = ClassifyLogLine(line, f);
-            std::string_view payload;
-            if ((kind != LogLineVDM && kind != LogLineVDO) || !fragments.take(f, payload))
-                continue;
-            switch (GetMsgID(payload)) {
-            case 1: case 2: case 3: benchmark::DoNotOptimize(Msg1_To_Dyn(Msg1Decode(payload))); break;
-            case 5: benchmark::DoNotOptimize(Msg5_To_Stat(Msg5Decode(payload))); break;
-            case 14: benchmark::DoNotOptimize(Msg14_To_Stat(Msg14Decode(payload))); break;
-            case 18: benchmark::DoNotOptimize(Msg18_To_Dyn(Msg18Decode(payload))); break;
-            case kMsgID24A: benchmark::DoNotOptimize(Msg24A_To_Stat(Msg24ADecode(payload))); break;
-            case kMsgID24B: benchmark::DoNotOptimize(Msg24B_To_Stat(Msg24BDecode(payload))); break;
-            default: continue;
-            }
-            ++messages;
+    for (const auto line : log.lines) {
+        const int kind = ClassifyLogLine(line, f);
+        std::string_view payload;
+        if ((kind != LogLineVDM && kind != LogLineVDO) || !fragments.take(f, payload))
+            continue;
+        switch (GetMsgID(payload)) {
+        case 1: case 2: case 3: benchmark::DoNotOptimize(Msg1_To_Dyn(Msg1Decode(payload))); break;
+        case 5: benchmark::DoNotOptimize(Msg5_To_Stat(Msg5Decode(payload))); break;
+        case 14: benchmark::DoNotOptimize(Msg14_To_Stat(Msg14Decode(payload))); break;
+        case 18: benchmark::DoNotOptimize(Msg18_To_Dyn(Msg18Decode(payload))); break;
+        case kMsgID24A: benchmark::DoNotOptimize(Msg24A_To_Stat(Msg24ADecode(payload))); break;
+        case kMsgID24B: benchmark::DoNotOptimize(Msg24B_To_Stat(Msg24BDecode(payload))); break;
+        default: continue;
         }
+        ++messages;
+    }
+    return messages;
+}
+
+// Items are decoded messages.
+void BM_AnalysisDecode(benchmark::State& state)
+{
+    const auto& log = TheLog();
+    int64_t messages = 0, perPass = 0;
+    for (auto _ : state) {
+        perPass = DecodeLogOnce(log);
+        messages += perPass;
     }
     state.SetItemsProcessed(messages);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.text.size()));
+    state.counters["messages_per_pass"] = static_cast<double>(perPass);
 }
 
 // One message type at a time, payload already split: where the decode time goes.
