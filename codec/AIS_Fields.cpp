@@ -3,8 +3,6 @@
 #include "NumberText.h"
 
 #include <array>
-#include <charconv>
-#include <cstring>
 
 namespace {
 
@@ -41,98 +39,42 @@ constexpr TextTables kText;
 std::string SixBitText(const TPayloadBits& bits, int start, int chars, TTextRule rule)
 {
     const int r = static_cast<int>(rule);
-    std::string s(static_cast<std::size_t>(chars), ' ');
+    char s[64]; // the longest text is 20 characters
+    const auto n = static_cast<std::size_t>(chars < 64 ? chars : 64);
     const auto first = static_cast<std::size_t>(start / 6);
     const int offset = start % 6;
-    const bool fromCache = first + static_cast<std::size_t>(chars) < TPayloadBits::kCached;
+    const bool fromCache = first + n < TPayloadBits::kCached;
     const uint8_t* six = bits.cached();
-    for (int i = 0; i < chars; ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         unsigned v;
         if (fromCache) { // a character spans at most two payload characters
-            const std::size_t k = first + static_cast<std::size_t>(i);
+            const std::size_t k = first + i;
             v = ((static_cast<unsigned>(six[k]) << 6 | six[k + 1]) >> (6 - offset)) & 63u;
         } else {
-            v = bits.get(start + 6 * i, 6);
+            v = bits.get(start + 6 * static_cast<int>(i), 6);
         }
-        s[static_cast<std::size_t>(i)] = kText.chars[r][i == 0][v];
+        s[i] = kText.chars[r][i == 0][v];
     }
-    // "@" followed by blanks only.
-    const bool onlyPadding = s[0] == '@' && s.find_first_not_of(' ', 1) == std::string::npos;
-    if (rule != TTextRule::T3 && onlyPadding)
-        return "n.a.";
-    return s;
-}
-
-std::string Decimal(uint32_t value)
-{
-    if (value < 10) // flags and small codes: most fields of a report
-        return std::string(1, static_cast<char>('0' + value));
-    char buf[12];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, static_cast<std::size_t>(r.ptr - buf));
-}
-
-// The decoders' numbers are integers divided by 10 or 600000, so their fixed() texts are built
-// from the integers directly: the same digits as FixedText (half away from zero on the exact
-// decimal value; a tie at the seventh decimal of raw/600000 cannot occur), without the cost of
-// a floating-point conversion per field.
-namespace {
-
-// Integer part `whole` and `decimals` digits of `frac`, with a leading "-" when asked.
-std::string FixedFromParts(bool negative, uint64_t whole, uint64_t frac, int decimals)
-{
-    char buf[48];
-    std::size_t len = 0;
-    if (negative)
-        buf[len++] = '-';
-    len = static_cast<std::size_t>(std::to_chars(buf + len, buf + 24, whole).ptr - buf);
-    if (decimals > 0) {
-        buf[len++] = '.';
-        char digits[16];
-        for (int i = decimals - 1; i >= 0; --i) {
-            digits[i] = static_cast<char>('0' + frac % 10);
-            frac /= 10;
-        }
-        std::memcpy(buf + len, digits, static_cast<std::size_t>(decimals));
-        len += static_cast<std::size_t>(decimals);
+    if (rule != TTextRule::T3 && n > 0 && s[0] == '@') {
+        // "@" followed by blanks only.
+        std::size_t i = 1;
+        while (i < n && s[i] == ' ')
+            ++i;
+        if (i == n)
+            return "n.a.";
     }
-    return std::string(buf, len);
+    return std::string(s, n);
 }
 
-// Tenths rounded to whole units, halves up (the values are never negative).
-std::string TenthsRounded(uint32_t tenths) { return FixedFromParts(false, (tenths + 5) / 10, 0, 0); }
-
-// Signed coordinate field in 1/10000 minute as fixed(9, 6) degrees, or "n.a.".
-std::string CoordinateText(uint32_t raw, uint32_t mask, uint32_t limit)
+// Tenths as fixed(P, 1) from the integer directly (the values are never negative).
+static std::string TenthsText(uint32_t tenths)
 {
-    // Above the limit the field is a two's-complement negative number.
-    const bool negative = raw > limit;
-    const uint64_t magnitude = negative ? static_cast<uint64_t>((raw ^ mask) + 1) : raw;
-    if (magnitude > limit)
-        return "n.a.";
-    const uint64_t micro = (magnitude * 10 + 3) / 6; // degrees * 1e6, rounded half up
-    return FixedFromParts(negative && micro != 0, micro / 1000000, micro % 1000000, 6);
+    char buf[16];
+    char* const end = buf + sizeof buf;
+    end[-1] = static_cast<char>('0' + tenths % 10);
+    end[-2] = '.';
+    return std::string(FieldText::DigitsBefore(end - 2, tenths / 10), end);
 }
-
-} // namespace
-
-std::string SpeedText(uint32_t raw)
-{
-    return raw < 1023 ? TenthsRounded(raw) : "n.a.";
-}
-
-std::string CourseText(uint32_t raw)
-{
-    return raw < 3600 ? TenthsRounded(raw) : "n.a.";
-}
-
-std::string HeadingText(uint32_t raw)
-{
-    return raw < 360 ? Decimal(raw) : "n.a.";
-}
-
-std::string LonText(uint32_t raw) { return CoordinateText(raw, 0xFFFFFFF, 180u * 600000u); }
-std::string LatText(uint32_t raw) { return CoordinateText(raw, 0x7FFFFFF, 90u * 600000u); }
 
 std::string EtaText(uint32_t month, uint32_t day, uint32_t hour, uint32_t minute)
 {
@@ -176,7 +118,7 @@ std::string DraughtText(uint32_t raw)
         return "n.a.";
     if (raw == 255)
         return "> 25 m";
-    return FixedFromParts(false, raw / 10, raw % 10, 1); // at most 25.4: three digits suffice
+    return TenthsText(raw);
 }
 
 std::string DimensionSum(uint32_t a, uint32_t b)

@@ -3,6 +3,7 @@
 // unavailable value already "n.a.". Internal to the codec.
 #include "AIS_Payload.h"
 
+#include <cstdint>
 #include <string>
 
 enum class TTextRule {
@@ -14,12 +15,91 @@ enum class TTextRule {
 // Six-bit text of `chars` characters starting at message bit `start`, cleaned by `rule`.
 std::string SixBitText(const TPayloadBits& bits, int start, int chars, TTextRule rule);
 
-std::string Decimal(uint32_t value);
-std::string SpeedText(uint32_t raw);   // tenths of a knot, 1023 = n.a.
-std::string CourseText(uint32_t raw);  // tenths of a degree, 3600 = n.a.
-std::string HeadingText(uint32_t raw); // degrees, 511 = n.a.
-std::string LonText(uint32_t raw);     // 28-bit signed field
-std::string LatText(uint32_t raw);     // 27-bit signed field
 std::string EtaText(uint32_t month, uint32_t day, uint32_t hour, uint32_t minute);
 std::string DraughtText(uint32_t raw); // decimetres
 std::string DimensionSum(uint32_t a, uint32_t b); // 0 -> "n.a."
+
+// The per-report field texts below are inline: a report has a dozen of them, and each is built
+// in a buffer on the stack and becomes its record's text in one step, with no call in between.
+namespace FieldText {
+
+// Decimal digits of v written backwards, two at a time, ending just before `end`; returns the
+// first digit.
+inline char* DigitsBefore(char* end, uint64_t v)
+{
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    while (v >= 100) {
+        const auto pair = static_cast<std::size_t>(v % 100) * 2;
+        v /= 100;
+        end -= 2;
+        end[0] = kPairs[pair];
+        end[1] = kPairs[pair + 1];
+    }
+    if (v >= 10) {
+        const auto pair = static_cast<std::size_t>(v) * 2;
+        end -= 2;
+        end[0] = kPairs[pair];
+        end[1] = kPairs[pair + 1];
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
+// Signed coordinate field in 1/10000 minute as fixed(9, 6) degrees, or "n.a.". Above the limit
+// the field is a two's-complement negative number. The digits are those of FixedText: the value
+// raw/600000 is rounded half up at the sixth decimal, and a tie there cannot occur.
+inline std::string CoordinateText(uint32_t raw, uint32_t mask, uint32_t limit)
+{
+    const bool negative = raw > limit;
+    const uint64_t magnitude = negative ? static_cast<uint64_t>((raw ^ mask) + 1) : raw;
+    if (magnitude > limit)
+        return "n.a.";
+    const uint64_t micro = (magnitude * 10 + 3) / 6; // degrees * 1e6, rounded half up
+    char buf[24];
+    char* const end = buf + sizeof buf;
+    uint64_t frac = micro % 1000000;
+    char* p = end - 7;
+    DigitsBefore(p + 7, 1000000 + frac); // "1dddddd": the leading 1 is overwritten by the point
+    *p = '.';
+    p = DigitsBefore(p, micro / 1000000);
+    if (negative && micro != 0)
+        *--p = '-';
+    return std::string(p, end);
+}
+
+} // namespace FieldText
+
+inline std::string Decimal(uint32_t value)
+{
+    if (value < 10) // flags and small codes: most fields of a report
+        return std::string(1, static_cast<char>('0' + value));
+    char buf[12];
+    char* const end = buf + sizeof buf;
+    return std::string(FieldText::DigitsBefore(end, value), end);
+}
+
+// Tenths rounded to whole units, halves up (the values are never negative).
+inline std::string SpeedText(uint32_t raw) // tenths of a knot, 1023 = n.a.
+{
+    return raw < 1023 ? Decimal((raw + 5) / 10) : "n.a.";
+}
+inline std::string CourseText(uint32_t raw) // tenths of a degree, 3600 = n.a.
+{
+    return raw < 3600 ? Decimal((raw + 5) / 10) : "n.a.";
+}
+inline std::string HeadingText(uint32_t raw) // degrees, 511 = n.a.
+{
+    return raw < 360 ? Decimal(raw) : "n.a.";
+}
+inline std::string LonText(uint32_t raw) // 28-bit signed field
+{
+    return FieldText::CoordinateText(raw, 0xFFFFFFF, 180u * 600000u);
+}
+inline std::string LatText(uint32_t raw) // 27-bit signed field
+{
+    return FieldText::CoordinateText(raw, 0x7FFFFFF, 90u * 600000u);
+}

@@ -4,7 +4,12 @@
 // identifier of a payload.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // Message identifier codes beyond the plain message numbers: message 24 split by its part.
 constexpr int kMsgID24A = 240;
@@ -37,15 +42,37 @@ class TPayloadBits {
 public:
     explicit TPayloadBits(std::string_view payload) : m_payload(payload)
     {
-        // The six-bit values of the characters every decoder reads, converted once.
+        // The six-bit values of the characters every decoder reads, converted once; zeros past
+        // the payload's end.
         const std::size_t n = payload.size() < kCached ? payload.size() : kCached;
+#ifdef __SSE2__
+        // Sixteen at a time over a copy of the payload, so that no load reaches past its end;
+        // places from n on are masked to zero whatever the copy holds there.
+        std::memcpy(m_six, payload.data(), n);
+        const __m128i count = _mm_set1_epi8(static_cast<char>(n));
+        const __m128i c96 = _mm_set1_epi8(96);
+        for (std::size_t k = 0; k < kStored; k += 16) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_six + k));
+            // As ASCII_to_6Bit: minus 48, or minus 56 from "`" (96) up, of which 6 bits count.
+            const __m128i from96 = _mm_cmpeq_epi8(_mm_max_epu8(c, c96), c);
+            __m128i v = _mm_sub_epi8(c, _mm_set1_epi8(48));
+            v = _mm_sub_epi8(v, _mm_and_si128(from96, _mm_set1_epi8(8)));
+            v = _mm_and_si128(v, _mm_set1_epi8(63));
+            const __m128i place = _mm_add_epi8(_mm_set1_epi8(static_cast<char>(k)),
+                                               _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+            v = _mm_and_si128(v, _mm_cmplt_epi8(place, count));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(m_six + k), v);
+        }
+#else
         for (std::size_t k = 0; k < n; ++k)
             m_six[k] = static_cast<uint8_t>(ASCII_to_6Bit(static_cast<unsigned char>(payload[k])));
-        for (std::size_t k = n; k < kCached; ++k)
+        for (std::size_t k = n; k < kStored; ++k)
             m_six[k] = 0;
+#endif
     }
 
-    // Unsigned big-endian field of `width` (1..32) bits starting at message bit `start`.
+    // Unsigned big-endian field of `width` (1..32) bits starting at message bit `start`. Inline
+    // with constant arguments, as the decoders call it, this is a few shifts of cached values.
     uint32_t get(int start, int width) const
     {
         const int first = start / 6;
@@ -73,8 +100,9 @@ public:
     const uint8_t* cached() const { return m_six; }
 
 private:
+    static constexpr std::size_t kStored = 80; // kCached rounded up to whole 16-byte steps
     std::string_view m_payload;
-    uint8_t m_six[kCached];
+    uint8_t m_six[kStored] = {};
 };
 
 // Signed coordinates in decimal degrees from the raw 28-bit longitude / 27-bit latitude field.

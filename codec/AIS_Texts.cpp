@@ -13,12 +13,22 @@ struct RangeText {
 };
 
 template <std::size_t N>
-std::string Lookup(const std::array<RangeText, N>& table, int code, std::string_view fallback)
+constexpr std::string_view Lookup(const std::array<RangeText, N>& table, int code, std::string_view fallback)
 {
     for (const auto& r : table)
         if (code >= r.from && code <= r.to)
-            return std::string(r.text);
-    return std::string(fallback);
+            return r.text;
+    return fallback;
+}
+
+// Every text of a range table by code 0..Codes-1, looked up once when compiled.
+template <int Codes, std::size_t N>
+constexpr std::array<std::string_view, Codes> ByCode(const std::array<RangeText, N>& table, std::string_view fallback)
+{
+    std::array<std::string_view, Codes> texts{};
+    for (int code = 0; code < Codes; ++code)
+        texts[static_cast<std::size_t>(code)] = Lookup(table, code, fallback);
+    return texts;
 }
 
 constexpr std::array<RangeText, 11> kNavStatus{{
@@ -79,6 +89,10 @@ constexpr std::array<RangeText, 28> kShipType{{
     {85, 89, "Tanker"},
 }};
 
+constexpr auto kNavStatusByCode = ByCode<15>(kNavStatus, "n.a.");
+constexpr auto kGNSSByCode = ByCode<16>(kGNSS, "");
+constexpr auto kShipTypeByCode = ByCode<90>(kShipType, "");
+
 void AppendPadded(std::string& out, int64_t value, std::size_t width)
 {
     const std::string digits = IntText(value);
@@ -126,16 +140,23 @@ std::string NavStatusText(int code, std::string_view text15)
         return "n.a.";
     if (code == 15)
         return std::string(text15);
-    return Lookup(kNavStatus, code, "n.a.");
+    return std::string(kNavStatusByCode[static_cast<std::size_t>(code)]);
 }
 
-std::string GetTypeOfGNSS(int code) { return Lookup(kGNSS, code, ""); }
+std::string GetTypeOfGNSS(int code)
+{
+    if (static_cast<unsigned>(code) >= kGNSSByCode.size())
+        return "";
+    return std::string(kGNSSByCode[static_cast<std::size_t>(code)]);
+}
 
 std::string GetTypeOfShip(int code)
 {
     if (code >= 90 && code <= 255)
         return "Ship with no information";
-    return Lookup(kShipType, code, "");
+    if (static_cast<unsigned>(code) >= kShipTypeByCode.size())
+        return "";
+    return std::string(kShipTypeByCode[static_cast<std::size_t>(code)]);
 }
 
 std::string Lat2DegMin(std::string_view lat) { return DegMin(lat, 2, 'N', 'S'); }
