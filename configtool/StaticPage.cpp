@@ -136,11 +136,11 @@ void StaticPage::buildStaticGroup()
     Edit_MMSI = new QLineEdit(g);
     Edit_MMSI->setMaxLength(9);
     hint(Edit_MMSI, QStringLiteral("ATTENTION: Enter carefully. Once saved to device you cannot change it anymore!"));
-    row(QStringLiteral("MMSI Number (9 digits)"), Edit_MMSI, 88, 120);
+    row(QStringLiteral("MMSI Number (9 digits)"), Edit_MMSI, 88, 110);
     Edit_MMSI2 = new QLineEdit(g);
     Edit_MMSI2->setMaxLength(9);
-    place(Controls::caption(QStringLiteral("repeat MMSI"), Edit_MMSI2, g), 152, 88, 74, 14);
-    place(Edit_MMSI2, 152, 102, 70, 20);
+    place(Controls::caption(QStringLiteral("repeat MMSI"), Edit_MMSI2, g), 150, 88, 74, 14);
+    place(Edit_MMSI2, 148, 102, 74, 20);
     ComboBox_Type = new QComboBox(g);
     ComboBox_Type->addItems(shipTypes());
     ComboBox_Type->setCurrentIndex(8); // "37 = Vessel - Pleasure craft"
