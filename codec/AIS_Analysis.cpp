@@ -47,30 +47,36 @@ TMsg14 Msg14Decode(std::string_view MsgStr)
     };
 }
 
+// The target records are built from moved texts in one go (move construction), not default-built
+// and then assigned: a report arrives several times a second per vessel.
 TDynamic Msg1_To_Dyn(TMsg1 msg)
 {
-    TDynamic d;
-    d.MMSI = std::move(msg.MMSI);
-    d.NavStatus = std::move(msg.NavStatus);
-    d.Speed = std::move(msg.Speed);
-    d.Lon = std::move(msg.Lon);
-    d.Lat = std::move(msg.Lat);
-    d.COG = std::move(msg.COG);
-    d.TH = std::move(msg.TH);
-    return d;
+    return TDynamic{
+        .MMSI = std::move(msg.MMSI),
+        .NavStatus = std::move(msg.NavStatus),
+        .Speed = std::move(msg.Speed),
+        .Lon = std::move(msg.Lon),
+        .Lat = std::move(msg.Lat),
+        .COG = std::move(msg.COG),
+        .TH = std::move(msg.TH),
+        .TimeStampStr = {},
+        .TimeStampDT = 0,
+    };
 }
 
 TDynamic Msg18_To_Dyn(TMsg18 msg)
 {
-    TDynamic d;
-    d.MMSI = std::move(msg.MMSI);
-    d.Speed = std::move(msg.SOG);
-    d.Lon = std::move(msg.Lon);
-    d.Lat = std::move(msg.Lat);
-    d.COG = std::move(msg.COG);
-    d.TH = std::move(msg.TH);
-    d.TimeStampStr = std::move(msg.TimeStamp);
-    return d;
+    return TDynamic{
+        .MMSI = std::move(msg.MMSI),
+        .NavStatus = {},
+        .Speed = std::move(msg.SOG),
+        .Lon = std::move(msg.Lon),
+        .Lat = std::move(msg.Lat),
+        .COG = std::move(msg.COG),
+        .TH = std::move(msg.TH),
+        .TimeStampStr = std::move(msg.TimeStamp),
+        .TimeStampDT = 0,
+    };
 }
 
 TStatic Msg5_To_Stat(TMsg5 msg)

@@ -43,18 +43,19 @@ std::string SixBitText(const TPayloadBits& bits, int start, int chars, TTextRule
     const auto n = static_cast<std::size_t>(chars < 64 ? chars : 64);
     const auto first = static_cast<std::size_t>(start / 6);
     const int offset = start % 6;
-    const bool fromCache = first + n < TPayloadBits::kCached;
-    const uint8_t* six = bits.cached();
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned v;
-        if (fromCache) { // a character spans at most two payload characters
-            const std::size_t k = first + i;
-            v = ((static_cast<unsigned>(six[k]) << 6 | six[k + 1]) >> (6 - offset)) & 63u;
-        } else {
-            v = bits.get(start + 6 * static_cast<int>(i), 6);
-        }
-        s[i] = kText.chars[r][i == 0][v];
+    const auto& table = kText.chars[r];
+    if (first + n < TPayloadBits::kCached) {
+        // From the cached values: a character spans at most two payload characters.
+        const uint8_t* six = bits.cached() + first;
+        const int shift = 6 - offset;
+        for (std::size_t i = 0; i < n; ++i)
+            s[i] = table[0][((static_cast<unsigned>(six[i]) << 6 | six[i + 1]) >> shift) & 63u];
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            s[i] = table[0][bits.get(start + 6 * static_cast<int>(i), 6)];
     }
+    if (n > 0) // the first character has its own rule
+        s[0] = table[1][bits.get(start, 6)];
     if (rule != TTextRule::T3 && n > 0 && s[0] == '@') {
         // "@" followed by blanks only.
         std::size_t i = 1;

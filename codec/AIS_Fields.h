@@ -61,9 +61,8 @@ inline std::string CoordinateText(uint32_t raw, uint32_t mask, uint32_t limit)
     const uint64_t micro = (magnitude * 10 + 3) / 6; // degrees * 1e6, rounded half up
     char buf[24];
     char* const end = buf + sizeof buf;
-    uint64_t frac = micro % 1000000;
     char* p = end - 7;
-    DigitsBefore(p + 7, 1000000 + frac); // "1dddddd": the leading 1 is overwritten by the point
+    DigitsBefore(end, 1000000 + micro % 1000000); // "1dddddd": the leading 1 becomes the point
     *p = '.';
     p = DigitsBefore(p, micro / 1000000);
     if (negative && micro != 0)
@@ -73,7 +72,9 @@ inline std::string CoordinateText(uint32_t raw, uint32_t mask, uint32_t limit)
 
 } // namespace FieldText
 
-inline std::string Decimal(uint32_t value)
+// Always inlined: a report has up to seventeen of these, and with the constant field widths of
+// the decoders most of the digit loop folds away.
+[[gnu::always_inline]] inline std::string Decimal(uint32_t value)
 {
     if (value < 10) // flags and small codes: most fields of a report
         return std::string(1, static_cast<char>('0' + value));

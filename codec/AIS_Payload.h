@@ -63,6 +63,11 @@ public:
             v = _mm_and_si128(v, _mm_cmplt_epi8(place, count));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(m_six + k), v);
         }
+#if defined(__GNUC__)
+        // The values stay in memory: otherwise the compiler keeps the five vectors in registers
+        // and spills a whole vector to the stack for every single value a field reads.
+        __asm__("" : : "r"(m_six) : "memory");
+#endif
 #else
         for (std::size_t k = 0; k < n; ++k)
             m_six[k] = static_cast<uint8_t>(ASCII_to_6Bit(static_cast<unsigned char>(payload[k])));
