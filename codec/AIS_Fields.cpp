@@ -3,6 +3,7 @@
 #include "NumberText.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -82,35 +83,42 @@ std::string EtaText(uint32_t month, uint32_t day, uint32_t hour, uint32_t minute
     static constexpr std::array<std::string_view, 12> kMonths{
         "Jan. ", "Feb. ", "Mar. ", "Apr. ", "May  ", "Jun. ",
         "Jul. ", "Aug. ", "Sep. ", "Oct. ", "Nov. ", "Dec. "};
-    std::string s;
-    s.reserve(24);
+    // Built on the stack, one piece after the other; the longest is "31. Dec. 23:59 UTC".
+    char buf[32];
+    char* p = buf;
+    const auto put = [&p](std::string_view piece) {
+        std::memcpy(p, piece.data(), piece.size());
+        p += piece.size();
+    };
+    const auto number = [&put](uint32_t v) { // at most two digits here
+        char digits[4];
+        const char* first = FieldText::DigitsBefore(digits + 4, v);
+        put(std::string_view(first, static_cast<std::size_t>(digits + 4 - first)));
+    };
     if (day >= 1 && day <= 31) {
-        AppendInt(s, day);
-        s += ". ";
+        number(day);
+        put(". ");
     } else {
-        s += "-. ";
+        put("-. ");
     }
-    if (month >= 1 && month <= 12)
-        s += kMonths[month - 1];
-    else
-        s += "- ";
+    put(month >= 1 && month <= 12 ? kMonths[month - 1] : "- ");
     if (hour <= 23) {
-        AppendInt(s, hour);
-        s += ':';
+        number(hour);
+        put(":");
     } else {
-        s += "-:";
+        put("-:");
     }
     if (minute <= 9) {
-        s += '0';
-        AppendInt(s, minute);
-        s += " UTC";
+        put("0");
+        number(minute);
+        put(" UTC");
     } else if (minute <= 59) {
-        AppendInt(s, minute);
-        s += " UTC";
+        number(minute);
+        put(" UTC");
     } else {
-        s += "- UTC";
+        put("- UTC");
     }
-    return s;
+    return std::string(buf, p);
 }
 
 std::string DraughtText(uint32_t raw)
