@@ -100,7 +100,8 @@ TStatic Msg24A_To_Stat(TMsg24A msg)
     TStatic s;
     s.MMSI = std::move(msg.MMSI);
     s.AISclass = std::string("B");
-    s.ShipName = ShipNameOf24A(msg.Name);
+    s.ShipName = std::move(msg.Name);
+    CutShipNameOf24A(s.ShipName);
     return s;
 }
 

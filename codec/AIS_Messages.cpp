@@ -88,9 +88,15 @@ TMsg5 DecodeMsg5(std::string_view MsgStr, const TMsg5Variant& variant)
 
 std::string ShipNameOf24A(const std::string& Name)
 {
+    std::string s = Name;
+    CutShipNameOf24A(s);
+    return s;
+}
+
+void CutShipNameOf24A(std::string& Name)
+{
     if (Name.size() >= 15 && Name[14] == ':')
-        return Name.substr(0, 14);
-    return Name;
+        Name.resize(14);
 }
 
 std::string DimensionTextSum(const std::string& a, const std::string& b)

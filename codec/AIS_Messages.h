@@ -61,6 +61,8 @@ TMsg5 DecodeMsg5(std::string_view MsgStr, const TMsg5Variant& variant);
 
 // A message 24 part A name cut before a ":" in its 15th place (a suffix some units append).
 std::string ShipNameOf24A(const std::string& Name);
+// The same cut made in place, for a name that is moved into its record rather than copied.
+void CutShipNameOf24A(std::string& Name);
 // Sum of two decimal dimension texts written back as decimal (0 stays 0).
 std::string DimensionTextSum(const std::string& a, const std::string& b);
 
