@@ -8,6 +8,11 @@ const QString AnalysisSettings::FileName = QStringLiteral("SD_Ana.ini");
 
 namespace {
 
+// Lines are 8-bit text in whatever code page wrote them; reading and writing byte for byte keeps
+// the lines this program does not own exactly as they were, even when they are not UTF-8.
+QString fromBytes(const QByteArray& bytes) { return QString::fromLatin1(bytes); }
+QByteArray toBytes(const QString& text) { return text.toLatin1(); }
+
 bool readLines(const QString& path, QStringList& lines)
 {
     QFile file(path);
@@ -23,7 +28,7 @@ bool writeLines(const QString& path, const QStringList& lines)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     for (const QString& line : lines)
-        file.write(line.toLocal8Bit() + '\n');
+        file.write(toBytes(line) + '\n');
     return file.commit();
 }
 
@@ -57,7 +62,7 @@ QStringList SplitTextLines(const QByteArray& text)
         qsizetype stop = start;
         while (stop < n && text[stop] != '\n' && text[stop] != '\r')
             ++stop;
-        lines.append(QString::fromLocal8Bit(text.mid(start, stop - start)));
+        lines.append(fromBytes(text.mid(start, stop - start)));
         if (stop < n && text[stop] == '\r')
             ++stop;
         if (stop < n && text[stop] == '\n')

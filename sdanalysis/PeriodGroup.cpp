@@ -3,6 +3,7 @@
 #include "UiFonts.h"
 
 #include <QCalendarWidget>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -10,13 +11,32 @@
 
 namespace {
 
-// The minute field shows two digits, as the fields are filled ("05").
-class TwoDigitSpinBox : public QSpinBox {
+// The minute field starts as a plain number ("0") and shows two digits ("05") once a time of the
+// log has been put into it; stepping it writes the plain number again.
+class MinuteSpinBox : public QSpinBox {
 public:
     using QSpinBox::QSpinBox;
 
+    void setLogMinute(int value)
+    {
+        m_twoDigits = true;
+        setValue(value);
+        lineEdit()->setText(textFromValue(value)); // also when the value itself did not change
+    }
+    void stepBy(int steps) override
+    {
+        m_twoDigits = false;
+        QSpinBox::stepBy(steps);
+    }
+
 protected:
-    QString textFromValue(int value) const override { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+    QString textFromValue(int value) const override
+    {
+        return m_twoDigits ? QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')) : QString::number(value);
+    }
+
+private:
+    bool m_twoDigits = false;
 };
 
 QSpinBox* timeField(QSpinBox* box, int maximum, int value)
@@ -67,7 +87,7 @@ PeriodGroup::PeriodGroup(const QString& title, const QString& heading, int initi
     minuteLabel->setGeometry(120, 222, 80, 22);
     m_hour = timeField(new QSpinBox(this), 23, initialHour);
     m_hour->setGeometry(20, 246, 72, 28);
-    m_minute = timeField(new TwoDigitSpinBox(this), 59, initialMinute);
+    m_minute = timeField(new MinuteSpinBox(this), 59, initialMinute);
     m_minute->setGeometry(120, 246, 72, 28);
     hourLabel->setBuddy(m_hour);
     minuteLabel->setBuddy(m_minute);
@@ -87,7 +107,7 @@ void PeriodGroup::setDay(const QDate& date)
 void PeriodGroup::setTimeFields(double value)
 {
     m_hour->setValue(HourText(value).toInt());
-    m_minute->setValue(MinuteText(value).toInt());
+    static_cast<MinuteSpinBox*>(m_minute)->setLogMinute(MinuteText(value).toInt());
 }
 
 void PeriodGroup::showBoldDays(const TBoldDay_List& days)

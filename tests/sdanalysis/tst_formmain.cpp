@@ -144,6 +144,11 @@ void TestFormMain::scanListsFilesAndProposesFirstPeriod()
     QTemporaryDir logs;
     QVERIFY(write(logs.filePath("A.LOG"), {rmc(3, 2, 11, 8, 15, 0), ais(), rmc(3, 2, 11, 9, 5, 0), ais()}));
     auto form = makeForm();
+    // The time fields start as "0", "0" and "23", "59"; a time of the log fills them as "h" and "nn".
+    QCOMPARE(form->GroupStart->hour()->text(), QStringLiteral("0"));
+    QCOMPARE(form->GroupStart->minute()->text(), QStringLiteral("0"));
+    QCOMPARE(form->GroupEnd->hour()->text(), QStringLiteral("23"));
+    QCOMPARE(form->GroupEnd->minute()->text(), QStringLiteral("59"));
     scanDirectory(*form, logs.path());
     QCOMPARE(form->Memo1->toPlainText().split('\n'),
              (QStringList{"A.LOG", "Number of Files :1", "Number of Lines in File[0]: 4", QString(40, '='),

@@ -29,6 +29,7 @@ private slots:
     void values_data();
     void values();
     void roundTripKeepsOtherLines();
+    void otherLinesKeepTheirBytes();
     void missingNamesAreAppended();
 };
 
@@ -87,6 +88,19 @@ void TestSettings::roundTripKeepsOtherLines()
     QVERIFY(again.HintSetting);
     QVERIFY(!again.IntroSetting);
     QCOMPARE(again.lines.at(4), QStringLiteral("INTRO=FALSE"));
+}
+
+void TestSettings::otherLinesKeepTheirBytes()
+{
+    // A comment in a Windows code page (not valid UTF-8) and one in UTF-8 are written back as read.
+    QTemporaryDir dir;
+    QVERIFY(writeText(dir.filePath("SD_Ana.ini"), "; Z\xe4hler\r\nHINT=TRUE\r\n; \xc3\xa4 UTF-8\r\n"));
+    AnalysisSettings s;
+    s.load(dir.path());
+    QVERIFY(s.save());
+    QFile f(dir.filePath("SD_Ana.ini"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("; Z\xe4hler\nHINT=TRUE\n; \xc3\xa4 UTF-8\nINTRO=FALSE\n"));
 }
 
 void TestSettings::missingNamesAreAppended()
