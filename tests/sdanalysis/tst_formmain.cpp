@@ -249,6 +249,10 @@ void TestFormMain::monthButtonsAndClicks()
     QVERIFY(write(empty.filePath("x.log"), {ais()}));
     scanDirectory(*form, empty.path());
     QVERIFY(!form->DataReady);
+    // The index holds one entry without time: the calendars show day 0 (30.12.1899 0:00).
+    QCOMPARE(form->GroupStart->day(), QDate(1899, 12, 30));
+    QCOMPARE(form->GroupEnd->day(), QDate(1899, 12, 30));
+    QCOMPARE(form->GroupStart->minute()->text(), QStringLiteral("00"));
     form->GroupStart->setDay(QDate(2011, 2, 20));
     form->GroupStart->groesser()->click();
     QCOMPARE(form->GroupStart->day(), QDate(2011, 2, 20));
