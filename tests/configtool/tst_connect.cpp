@@ -38,6 +38,7 @@ private slots:
     void idleAfterPortListing();
     void fullReadOverSerial();
     void identificationFailsOnSilentPort();
+    void identificationFailsOverTcp();
     void answerInFirstSecondDoesNotIdentify();
     void muxNeverAnswers();
     void sharedBudgetRunsOutAtCpa();
@@ -53,7 +54,10 @@ private slots:
     void tcpPortChecked();
     void tcpFullReadAndWatchdogDrop();
     void tcpRefused();
+    void portThatCannotBeOpened_data();
     void portThatCannotBeOpened();
+    void tcpClientEvents_data();
+    void tcpClientEvents();
     void tcpFirstSendFails();
     void tcpNothingAnswersForTenSeconds();
     void linkChoice();
@@ -153,6 +157,29 @@ void TestConnect::identificationFailsOnSilentPort()
     QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
     QVERIFY(!f.session->records.Suppress_AIVD);
     QVERIFY(!f.session->machine.Timer_Scan().isActive());
+}
+
+void TestConnect::identificationFailsOverTcp()
+{
+    LinkFixture f;
+    f.connectTcp();
+    const qint64 first = timeOf(f, "PKSV,GET,MMSI");
+    f.run(first + 3090 - f.time.elapsedMs());
+    QVERIFY(f.dialogs.shown().isEmpty());
+    f.dialogs.expect("Error", "Connection failed.");
+    f.run(20);
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QCOMPARE(f.dialogs.shown().first().icon, DialogIcon::Error);
+    // The request is repeated on the open connection; the connection itself stays up.
+    QCOMPARE(timeOf(f, "PKSV,GET,MMSI", 2) - first, 1100);
+    QCOMPARE(timeOf(f, "PKSV,GET,MMSI", 3) - first, 2100);
+    QCOMPARE(f.countSent("PKSV,GET,MMSI"), 3);
+    QCOMPARE(f.tcp.connectCalls, 1);
+    QVERIFY(f.tcp.isConnected());
+    QCOMPARE(f.session->link.ConnectTyp, 2);
+    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
+    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
+    QVERIFY(!f.pages.Static->BitBtn_Disconnect->isEnabled());
 }
 
 void TestConnect::answerInFirstSecondDoesNotIdentify()
@@ -438,17 +465,77 @@ void TestConnect::tcpRefused()
     QVERIFY(f.sent.isEmpty());
 }
 
+void TestConnect::portThatCannotBeOpened_data()
+{
+    QTest::addColumn<bool>("afterFailedIdentification");
+    QTest::newRow("first attempt: no box") << false;
+    // The abort reports the failure still recorded from the silent attempt before.
+    QTest::newRow("after a failed identification: box again") << true;
+}
+
 void TestConnect::portThatCannotBeOpened()
 {
+    QFETCH(bool, afterFailedIdentification);
     LinkFixture f;
+    if (afterFailedIdentification) {
+        f.dialogs.expect("Error", "Connection failed.");
+        f.connectSerial(0);
+        f.run(3200);
+        QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+        f.sent.clear();
+        f.dialogs.expect("Error", "Connection failed.");
+    }
     f.serialPort.failOpen = true;
     f.connectSerial(0);
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
     QCOMPARE(f.session->link.ConnectTyp, 0);
     QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
     QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
     f.run(5000);
     QVERIFY(f.sent.isEmpty());
     QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+}
+
+void TestConnect::tcpClientEvents_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("caption"); // of the box; empty = no box
+    QTest::addColumn<QString>("logLine");
+    QTest::addColumn<bool>("dropsLink");
+    QTest::newRow("error") << "error" << "TCP-OnError" << "Client: OnError: 10053Software caused connection abort"
+                           << true;
+    QTest::newRow("disconnected") << "disconnected" << "" << "Client OnDisconn. fired." << true;
+    QTest::newRow("ready to send") << "ready" << "" << "Client: OnReadyToSend fired." << false;
+}
+
+void TestConnect::tcpClientEvents()
+{
+    QFETCH(QString, event);
+    QFETCH(QString, caption);
+    QFETCH(QString, logLine);
+    QFETCH(bool, dropsLink);
+    LinkFixture f;
+    f.answerEverything();
+    f.connectTcp();
+    f.run(2000);
+    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("10.0.0.5 connected."));
+    if (!caption.isEmpty())
+        f.dialogs.expect(caption, logLine);
+    if (event == "error")
+        emit f.tcp.errorOccurred(10053, QStringLiteral("Software caused connection abort"));
+    else if (event == "disconnected")
+        f.tcp.hangUp();
+    else
+        emit f.tcp.readyToSend();
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    for (const FakeDialogs::Prompt& box : f.dialogs.shown())
+        QCOMPARE(box.icon, DialogIcon::Error);
+    QCOMPARE(f.pages.Static->Panel_TCP_Events->text(), logLine);
+    QVERIFY(f.pages.Static->Memo_TCP_Events->toPlainText().endsWith(logLine));
+    QCOMPARE(f.session->link.ConnectTyp, dropsLink ? 0 : 2);
+    QCOMPARE(f.pages.Static->Panel_Connect->text(),
+        dropsLink ? QStringLiteral("Disconnected") : QStringLiteral("10.0.0.5 connected."));
+    QCOMPARE(f.pages.Static->BitBtn_Connect->isEnabled(), dropsLink);
 }
 
 void TestConnect::tcpFirstSendFails()
