@@ -21,6 +21,9 @@ private:
 
 const QString kSeparatorLine(40, QLatin1Char('='));
 
+// The middle of two line numbers; the sum may pass the 32-bit range in a file of over 2^30 lines.
+int32_t half(int32_t a, int32_t b) { return int32_t((int64_t(a) + b) / 2); }
+
 } // namespace
 
 bool FindLogFiles(const QString& dir, QStringList& list)
@@ -60,14 +63,14 @@ void LogIndexBuilder::indexFile(int32_t fileIndex, LogLineTimes& lines, const st
                 m_openDate = d;
                 m_openStart = t;
                 low = cur;
-                cur = (cur + high) / 2;
+                cur = half(cur, high);
             } else if (cur < high && d == m_openDate) {
                 low = cur;
                 m_openEnd = t;
-                cur = (cur + high) / 2 + 1;
+                cur = half(cur, high) + 1;
             } else if (cur < high) {
                 high = cur;
-                cur = (low + high) / 2 + 1;
+                cur = half(low, high) + 1;
             } else {
                 // The search has closed in on a date change (or the file's end): close the
                 // open entry before this line and open the next one here.

@@ -6,6 +6,9 @@
 #include "LogIndex.h"
 
 #include <QRandomGenerator>
+
+#include <limits>
+#include <stdexcept>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -52,6 +55,7 @@ private slots:
     void findLogFiles();
     void folderNamedLogStopsScan();
     void stopEndsScanWithEntryClosed();
+    void hugeFileProbesStayInRange();
     void memoLines();
 };
 
@@ -295,6 +299,35 @@ void TestLogIndex::stopEndsScanWithEntryClosed()
     QCOMPARE(probes, 10);
     QCOMPARE(describeAll(result.LogList),
              QStringList{"30.12.1899 0:00:00 | 30.12.1899 0:00:00 | 30.12.1899 | f0 0..9"});
+}
+
+void TestLogIndex::hugeFileProbesStayInRange()
+{
+    // Every line of a file of 2^31 - 1 lines is a time of one day: the probes climb to the last
+    // line without the line numbers leaving the 32-bit range on the way.
+    class OneDay final : public LogLineTimes {
+    public:
+        int lineCount() const override { return std::numeric_limits<int32_t>::max(); }
+        std::optional<LogStamp> timeAt(int line) override
+        {
+            if (line < 0 || line >= lineCount())
+                throw std::out_of_range("probe outside the file");
+            ++probes;
+            return LogStamp{DayNumber(2011, 2, 5), line % 86400};
+        }
+        int probes = 0;
+    } file;
+    TLogList list;
+    LogIndexBuilder builder(list);
+    bool stop = false;
+    builder.indexFile(0, file, {}, stop);
+    const int32_t last = std::numeric_limits<int32_t>::max() - 1;
+    QCOMPARE(list.size(), size_t(2));
+    QCOMPARE(list[0].Line_Start, 0);
+    QCOMPARE(list[0].Line_End, last - 1);
+    QCOMPARE(list[1].Line_Start, last);
+    QCOMPARE(list[1].Line_End, last);
+    QVERIFY(file.probes < 100);
 }
 
 void TestLogIndex::memoLines()
