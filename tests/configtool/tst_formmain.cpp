@@ -6,7 +6,11 @@
 #include "FakeTcpClient.h"
 #include "FormMain.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -38,6 +42,8 @@ class TestFormMain : public QObject {
 
 private slots:
     void pagesAndStartState();
+    void staticDataGroups_data();
+    void staticDataGroups();
     void updateMenuFollowsLinkChoice();
     void aboutShowsVersions();
     void closingDisconnects();
@@ -72,6 +78,68 @@ void TestFormMain::pagesAndStartState()
     QCOMPARE(w.page.ComboBox_Port->count(), 1);
     QVERIFY(w.page.BitBtn_Connect->isEnabled());
     QCOMPARE(w.page.Panel_Connect->text(), QStringLiteral("Disconnected"));
+}
+
+void TestFormMain::staticDataGroups_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("items"); // label, button and list texts inside the group
+    QTest::addColumn<QString>("hint");      // on the group or on a control inside it; empty = none
+    QTest::newRow("connection") << "Connection and Status"
+                                << QStringList{"Select serial COM port:", "Select TCP/IP port:", "IP:", "Port:",
+                                       "Connect", "Disconnect", "Disconnected"}
+                                << "";
+    QTest::newRow("static data") << "Static Data"
+                                 << QStringList{"Ship's Name (20 max)", "Call Sign (7 max)", "MMSI Number (9 digits)",
+                                        "repeat MMSI", "Vessel Type", "21 = WIG", "90 = Other type of vessel"}
+                                 << "ATTENTION: Enter carefully. Once saved to device you cannot change it anymore!";
+    QTest::newRow("how to connect") << "How to connect" << QStringList{} << "";
+    QTest::newRow("dimensions") << "Vessel dimensions and GPS Antenna location"
+                                << QStringList{"A", "B", "C", "D", "0-511 m", "0-63 m"} << "Dimension in full meter.";
+    QTest::newRow("gps 1") << "GPS -> Output  1" << QStringList{"All", "Norm", "None"}
+                           << "Norm=RMC only, All=RMC, GGA, GSV, VTG, GLL, and GSA";
+    QTest::newRow("gps 2") << "GPS -> Output 2" << QStringList{"All", "Norm", "None"}
+                           << "Norm=RMC only, All=RMC, GGA, GSV, VTG, GLL, and GSA";
+    QTest::newRow("baud") << "Output 1 Baudrate" << QStringList{"4800", "38400"}
+                          << "NMEA Baudrate (Output 1 only, [yellow,grey])";
+    QTest::newRow("mux baud") << "Multiplexer Baudrate" << QStringList{"4800", "38400"}
+                              << "NMEA-Multiplexer Input Baudrate [MUX = Cable RS422 (yellow, brown)]";
+    QTest::newRow("target filter")
+        << "Target Filter"
+        << QStringList{"no Filter", "3 nm", "6 nm", "9 nm", "12 nm", "15 nm", "99 nm", "Output 1", "Output 2"}
+        << "Only AIS-Targets within this range will be transferred to selected output. [Unchecked = all targets "
+           "transferred], see also Help";
+    QTest::newRow("mux output") << "Multiplexer data output to" << QStringList{"Output 1", "Output 2"}
+                                << "Select destination, where multiplexer data should be transferred to";
+}
+
+void TestFormMain::staticDataGroups()
+{
+    QFETCH(QString, group);
+    QFETCH(QStringList, items);
+    QFETCH(QString, hint);
+    Window w;
+    QGroupBox* box = nullptr;
+    for (QGroupBox* g : w.page.findChildren<QGroupBox*>())
+        if (g->title() == group)
+            box = g;
+    QVERIFY2(box, qPrintable(group));
+    QStringList texts;
+    QStringList hints{box->statusTip()};
+    for (QWidget* child : box->findChildren<QWidget*>()) {
+        hints << child->statusTip();
+        if (auto* label = qobject_cast<QLabel*>(child))
+            texts << label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(child))
+            texts << button->text().remove('&');
+        if (auto* combo = qobject_cast<QComboBox*>(child))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+    }
+    for (const QString& item : items)
+        QVERIFY2(texts.contains(item), qPrintable(item + " missing in " + texts.join('|')));
+    if (!hint.isEmpty())
+        QVERIFY2(hints.contains(hint), qPrintable(hints.join('|')));
 }
 
 void TestFormMain::updateMenuFollowsLinkChoice()
