@@ -556,7 +556,13 @@ void TestConnect::tcpNothingAnswersForTenSeconds()
 {
     LinkFixture f;
     f.tcp.answer = FakeTcpClient::Answer::Never;
+    QString panelWhileWaiting;
+    QObject::connect(f.pages.Static->Memo_TCP_Events, &QPlainTextEdit::textChanged, [&] {
+        if (f.pages.Static->Memo_TCP_Events->toPlainText().endsWith("Connecting Client."))
+            panelWhileWaiting = f.pages.Static->Panel_Connect->text();
+    });
     f.connectTcp();
+    QCOMPARE(panelWhileWaiting, QStringLiteral("Connecting..10.0.0.5"));
     QCOMPARE(f.time.pauses(), std::vector<int>(100, 100));
     QCOMPARE(f.pages.Static->ProgressBar_Connect->value(), 99);
     QVERIFY(f.pages.Static->Memo_TCP_Events->toPlainText().endsWith("Client cannot connect!"));
