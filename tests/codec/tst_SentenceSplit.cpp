@@ -68,6 +68,28 @@ TEST(SixBit, BitFieldsAcrossCharactersAndPastTheEnd)
     EXPECT_EQ(TPayloadBits("").get(0, 30), 0u);
 }
 
+TEST(SixBit, CachedValuesMatchTheCharacterRuleForEveryByteAndLength)
+{
+    // The cached values are converted sixteen at a time; every byte value in every place and every
+    // payload length up to past the cache must give what ASCII_to_6Bit gives, and zeros after it.
+    std::string text(90, '0');
+    for (int c = 0; c < 256; ++c) {
+        for (std::size_t len : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16},
+                                std::size_t{17}, std::size_t{28}, std::size_t{71}, std::size_t{72},
+                                std::size_t{73}, std::size_t{90}}) {
+            for (std::size_t k = 0; k < len; ++k)
+                text[k] = static_cast<char>((c + static_cast<int>(k) * 37) & 0xFF);
+            const TPayloadBits b(std::string_view(text.data(), len));
+            for (int k = 0; k < 90; ++k) {
+                const uint32_t expected = static_cast<std::size_t>(k) < len
+                    ? static_cast<uint32_t>(ASCII_to_6Bit(static_cast<unsigned char>(text[static_cast<std::size_t>(k)])))
+                    : 0u;
+                ASSERT_EQ(b.sixBits(k), expected) << "byte " << c << " length " << len << " place " << k;
+            }
+        }
+    }
+}
+
 class EvalTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(EvalTest, SingleSentenceForms)
