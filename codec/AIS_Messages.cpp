@@ -67,23 +67,26 @@ TMsg5 DecodeMsg5(std::string_view MsgStr, const TMsg5Variant& variant)
     const TPayloadBits b(MsgStr);
     const TTextRule textRule = variant.analysisTexts ? TTextRule::T3 : TTextRule::T2;
     const TTextRule destRule = variant.analysisTexts ? TTextRule::T3 : TTextRule::T1;
-    TMsg5 m;
     const uint32_t mmsi = b.get(8, 30);
-    m.MMSI = mmsi == 0 ? variant.zeroMMSI : Decimal(mmsi);
     const uint32_t imo = b.get(40, 30);
-    m.IMO = imo == 0 ? variant.zeroIMO : Decimal(imo);
-    m.CallSign = SixBitText(b, 70, 7, TTextRule::T1);
-    m.ShipName = SixBitText(b, 112, 20, textRule);
-    m.ShipsType = GetTypeOfShip(static_cast<int>(b.get(232, 8)));
-    const uint32_t dimA = b.get(240, 9), dimB = b.get(249, 9);
-    const uint32_t dimC = b.get(258, 6), dimD = b.get(264, 6);
-    m.Dimension.Laenge = DimensionSum(dimA, dimB);
-    m.Dimension.Breite = DimensionSum(dimC, dimD);
-    m.GNSS = GetTypeOfGNSS(static_cast<int>(b.get(270, 4)));
-    m.ETA = EtaText(b.get(274, 4), b.get(278, 5), b.get(283, 5), b.get(288, 6));
-    m.Draught = DraughtText(b.get(294, 8));
-    m.Destination = SixBitText(b, 302, 20, destRule);
-    return m;
+    // Built in one go: each text is made in its place instead of assigned into an empty record.
+    return TMsg5{
+        .MMSI = mmsi == 0 ? std::string(variant.zeroMMSI) : Decimal(mmsi),
+        .Num_Stat = 0,
+        .Num_Dyn = 0,
+        .IMO = imo == 0 ? std::string(variant.zeroIMO) : Decimal(imo),
+        .CallSign = SixBitText(b, 70, 7, TTextRule::T1),
+        .ShipName = SixBitText(b, 112, 20, textRule),
+        .ShipsType = GetTypeOfShip(static_cast<int>(b.get(232, 8))),
+        .Dimension = {
+            .Laenge = DimensionSum(b.get(240, 9), b.get(249, 9)),
+            .Breite = DimensionSum(b.get(258, 6), b.get(264, 6)),
+        },
+        .GNSS = GetTypeOfGNSS(static_cast<int>(b.get(270, 4))),
+        .ETA = EtaText(b.get(274, 4), b.get(278, 5), b.get(283, 5), b.get(288, 6)),
+        .Draught = DraughtText(b.get(294, 8)),
+        .Destination = SixBitText(b, 302, 20, destRule),
+    };
 }
 
 std::string ShipNameOf24A(const std::string& Name)
