@@ -81,10 +81,26 @@ TDynamic Msg18_To_Dyn(TMsg18 msg)
 
 TStatic Msg5_To_Stat(TMsg5 msg)
 {
-    TStatic s;
-    MoveMsg5Texts(msg, s);
-    s.AISclass = std::string(s.MMSI.starts_with("970") ? "SART" : "A");
-    return s;
+    const bool sart = msg.MMSI.starts_with("970");
+    return TStatic{
+        .MMSI = std::move(msg.MMSI),
+        .AISclass = std::string(sart ? "SART" : "A"),
+        .Num_Msg5 = 0,
+        .Num_Msg14 = 0,
+        .IMO = std::move(msg.IMO),
+        .CallSign = std::move(msg.CallSign),
+        .ShipName = std::move(msg.ShipName),
+        .ShipsType = std::move(msg.ShipsType),
+        .Dimension = std::move(msg.Dimension),
+        .GNSS = std::move(msg.GNSS),
+        .ETA = std::move(msg.ETA),
+        .Draught = std::move(msg.Draught),
+        .Destination = std::move(msg.Destination),
+        .VendorID = {},
+        .NavStatus = {},
+        .LastReport = 0,
+        .aPlot = {},
+    };
 }
 
 TStatic Msg14_To_Stat(TMsg14 msg)
