@@ -1,5 +1,7 @@
 #include "AIS_Encoder.h"
 
+#include "LogLine.h"
+
 #include <cmath>
 
 namespace AisEncoder {
@@ -198,9 +200,7 @@ Payload Encode(const Msg24B& m)
 
 std::string Checksum(std::string_view body)
 {
-    unsigned sum = 0;
-    for (char c : body)
-        sum ^= static_cast<unsigned char>(c);
+    const unsigned sum = NMEAChecksum(body);
     static constexpr char kHex[] = "0123456789ABCDEF";
     return {kHex[(sum >> 4) & 0xF], kHex[sum & 0xF]};
 }

@@ -305,6 +305,8 @@ bool CheckNMEAChecksum(std::string_view line)
     return ChecksumMatches(line, XorBytes(line.data(), 1, line.size() - 3));
 }
 
+unsigned NMEAChecksum(std::string_view body) { return XorBytes(body.data(), 0, body.size()); }
+
 int SameStart(std::string_view a, std::string_view b)
 {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();

@@ -28,6 +28,10 @@ int ClassifyLogLine(std::string_view line, TFieldViews& fields);
 // last two characters as two uppercase hex digits. A trailing CR therefore fails.
 bool CheckNMEAChecksum(std::string_view line);
 
+// The NMEA checksum of a sentence body (the text between the start character and "*"): the XOR
+// of its bytes. Senders write it as two uppercase hex digits.
+unsigned NMEAChecksum(std::string_view body);
+
 // 1 when both texts agree over the length of the shorter one (also when one is empty), else 0.
 int SameStart(std::string_view a, std::string_view b);
 

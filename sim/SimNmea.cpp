@@ -1,13 +1,12 @@
 #include "SimNmea.h"
 
+#include "LogLine.h"
+
 namespace SimNmea {
 
 quint8 checksum(const QByteArray& body)
 {
-    quint8 sum = 0;
-    for (char c : body)
-        sum ^= static_cast<quint8>(c);
-    return sum;
+    return static_cast<quint8>(NMEAChecksum(std::string_view(body.constData(), static_cast<std::size_t>(body.size()))));
 }
 
 QByteArray frame(const QByteArray& body, char start)
