@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev libgl-dev
   libbenchmark-dev libgtest-dev libxlsxwriter-dev
   xvfb imagemagick xdotool libxml2-utils
-  socat
+  socat ccache
   nlohmann-json3-dev gpsd-clients
 )
 
