@@ -1,6 +1,6 @@
 #include "IndexCommand.h"
 
-#include "LogIndex.h"
+#include "index/LogIndex.h"
 
 #include <QDir>
 

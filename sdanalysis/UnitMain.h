@@ -3,8 +3,8 @@
 // the period calendars, the analysis buttons, the settings file and the help and info windows.
 
 #include "AnalysisSettings.h"
-#include "LogCalendar.h"
-#include "LogIndex.h"
+#include "index/LogCalendar.h"
+#include "index/LogIndex.h"
 
 #include <QMainWindow>
 

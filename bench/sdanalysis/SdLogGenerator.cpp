@@ -1,6 +1,6 @@
 #include "SdLogGenerator.h"
 
-#include "LogTime.h"
+#include "index/LogTime.h"
 
 #include <cstdio>
 #include <random>

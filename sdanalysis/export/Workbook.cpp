@@ -1,0 +1,7 @@
+#include "Workbook.h"
+
+// Placeholder until the export lands.
+TWorkbookResult ExportWorkbook(const TShipDatabase&, const QString&, int)
+{
+    return {TWorkbookStatus::NoApplication, {}};
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The ship list exported as an .xls workbook through LibreOffice Calc's automation interface.
+
+#include "evaluation/ShipDatabase.h"
+
+#include <QString>
+
+enum class TWorkbookStatus {
+    Saved,
+    NoApplication, // no spreadsheet application installed: the caller stays silent
+    Failed,
+};
+
+struct TWorkbookResult {
+    TWorkbookStatus Status = TWorkbookStatus::Failed;
+    QString Error; // why, when Failed
+};
+
+// Builds the formatted workbook and saves it as `xlsPath` (Excel 97-2003). Blocks until done or
+// until `timeoutMs` has passed; the spreadsheet process is always ended.
+TWorkbookResult ExportWorkbook(const TShipDatabase& db, const QString& xlsPath, int timeoutMs = 120000);
