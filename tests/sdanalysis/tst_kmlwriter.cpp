@@ -53,7 +53,7 @@ TStatic vessel(const std::string& mmsi, const std::string& name, std::vector<TDy
     return s;
 }
 
-// Own ship, a named vessel with two unusable points, a SART, a vessel without a name, one whose
+// Own ship, a named vessel with three unusable points, a SART, a vessel without a name, one whose
 // MMSI is "n.a." and one without a track.
 TShipDatabase smallDatabase()
 {
@@ -65,7 +65,8 @@ TShipDatabase smallDatabase()
                {point("211234560", "2024-05-01T10:01:00Z", "10.200000", "54.400000", "11.0"),
                 point("211234560", "2024-05-01T10:02:00Z", "10.210000", "n.a.", "11.0"),
                 point("211234560", "2024-05-01T10:03:00Z", "10.220000", "54.420000", "11.5"),
-                point("211234560", "2024-05-01T10:04:00Z", "0.000000", "54.430000", "11.5")}),
+                point("211234560", "2024-05-01T10:04:00Z", "0.000000", "54.430000", "11.5"),
+                point("211234560", "2024-05-01T10:05:00Z", "", "54.440000", "11.5")}),
         vessel("970012345", "", {point("970012345", "2024-05-01T10:05:00Z", "-10.300000", "-54.500000", "0.0")}),
         vessel("244660000", "", {point("244660000", "2024-05-01T10:06:00Z", "10.400000", "54.600000", "7.0")}),
         vessel("n.a.", "NOBODY", {point("n.a.", "2024-05-01T10:07:00Z", "10.500000", "54.700000")}),
@@ -415,6 +416,14 @@ void TestKmlWriter::document_data()
         << mareLabel(Red) + ownLabel(Green) + sartLabel() + unnamedLabel()
         << mareTrack(Red) + ownTrack(Yellow) + sartTrack() + unnamedTrack() << 6;
 
+    // A label needs an MMSI other than "" and "n.a.", a track one other than "0" and "n.a.".
+    TShipDatabase oddMmsis{db[0], vessel("0", "", {point("0", "2024-05-01T10:08:00Z", "10.600000", "54.800000")}),
+                           vessel("", "", {point("", "2024-05-01T10:09:00Z", "10.700000", "54.900000")})};
+    QTest::newRow("MMSI 0 has a label, an empty MMSI a track")
+        << oddMmsis << false << false << "ff00ffff"
+        << ownLabel() + labelLines({"0", "0", Green, "5.2", "10.600000", "54.800000"})
+        << ownTrack() + trackLines("", {{"2024-05-01T10:09:00Z", Yellow, "", "", "1", "5.2", "10.700000", "54.900000"}})
+        << 3;
     QTest::newRow("empty database") << TShipDatabase{} << false << false << "ff00ffff" << QStringList{}
                                     << QStringList{} << 0;
     QTest::newRow("empty database, own track") << TShipDatabase{} << true << false << "ff00ffff" << QStringList{}
