@@ -1,8 +1,8 @@
 #include "KmlWriter.h"
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
