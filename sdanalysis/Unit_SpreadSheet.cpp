@@ -6,10 +6,12 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -151,12 +153,14 @@ void TForm_SpreadSheet::FillShipGrid(const TShipDatabase& db)
 #ifndef SDANALYSIS_BASIC
 void TForm_SpreadSheet::BitBtn_ExpExcelClick()
 {
-    if (!m_db)
-        return;
     const QString path = QDir(m_workDir).filePath(QStringLiteral("Mappe_SD.xls"));
+    if (!m_db || m_exporting)
+        return;
     TWorkbookResult result;
     {
         BusyCursor busy;
+        m_exporting = true;
+        const auto exported = qScopeGuard([this] { m_exporting = false; });
         result = m_exporter(*m_db, path);
     }
     switch (result.Status) {
@@ -171,5 +175,13 @@ void TForm_SpreadSheet::BitBtn_ExpExcelClick()
     StatusBar1->showMessage(QDir::toNativeSeparators(path));
     if (!m_opener(path))
         m_dialogs->error(QStringLiteral("Error"), QStringLiteral("Cannot open Excel!"));
+}
+
+void TForm_SpreadSheet::closeEvent(QCloseEvent* event)
+{
+    if (m_exporting)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
 }
 #endif

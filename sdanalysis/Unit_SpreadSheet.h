@@ -50,12 +50,19 @@ public:
 #endif
     QTableWidget* StringGrid_ShipList;
 
+#ifndef SDANALYSIS_BASIC
+protected:
+    // The window stays open while an export runs; it keeps repainting meanwhile.
+    void closeEvent(QCloseEvent* event) override;
+#endif
+
 private:
     void FormShow(const TShipDatabase& db);
     void setColumns();
 
 #ifndef SDANALYSIS_BASIC
     const TShipDatabase* m_db = nullptr; // the shown database, while the window is open
+    bool m_exporting = false;
     QString m_workDir;
     WorkbookExporter m_exporter;
     DocumentOpener m_opener;

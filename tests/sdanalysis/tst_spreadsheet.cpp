@@ -268,15 +268,18 @@ void TestSpreadSheet::exportButtonExportsAgain()
     m_export->results = {{TWorkbookStatus::NoApplication, {}}, {TWorkbookStatus::Saved, {}}};
     m_opener->answers = {true};
     bool busyDuringExport = false;
+    bool closedDuringExport = true;
     showModal(ShipListFixture::mixedFleet(), [&] {
         m_form->setWorkbookExporter([&, e = m_export](const TShipDatabase& db, const QString& p) {
             busyDuringExport = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            closedDuringExport = m_form->close() || !m_form->isVisible();
             return (*e)(db, p);
         });
         m_form->BitBtn_ExpExcel->click();
     });
     QCOMPARE(m_export->paths, QStringList({xls, xls}));
     QVERIFY(busyDuringExport);
+    QVERIFY(!closedDuringExport);
     QCOMPARE(m_form->StatusBar1->currentMessage(), QDir::toNativeSeparators(xls));
     // After the window closed, the button has no list to export.
     m_form->BitBtn_ExpExcelClick();
