@@ -146,6 +146,7 @@ void Connection::CheckCommunication()
 void Connection::connectSerial()
 {
     m_parts.link.closeSerial();
+    m_parts.link.startConnection();
     ComTry = m_parts.pages.Static->ComboBox_Port->currentIndex() + 1;
     if (m_parts.link.serial().setPortName)
         m_parts.link.serial().setPortName(selectedPortName());
@@ -154,7 +155,7 @@ void Connection::connectSerial()
     if (ok) {
         m_parts.records.Scan.Schritt = 1;
         m_parts.machine.StartTimerScan(1000, ScanStart);
-        ok = m_parts.link.SendNMEA(DeviceCommands::get(DeviceCommands::Keyword::MMSI));
+        ok = m_parts.link.trySend(DeviceCommands::get(DeviceCommands::Keyword::MMSI));
     }
     if (!ok) {
         m_parts.link.ConnectTyp = DeviceLink::NoLink;
@@ -226,7 +227,7 @@ void Connection::showConnected()
 bool Connection::ContPortScan()
 {
     if (m_parts.link.ConnectTyp == DeviceLink::TcpLink) {
-        if (m_parts.link.SendNMEA(DeviceCommands::get(DeviceCommands::Keyword::MMSI)))
+        if (m_parts.link.trySend(DeviceCommands::get(DeviceCommands::Keyword::MMSI)))
             return true;
         Fehler_Abbruch();
         if (m_parts.link.tcp().isConnected())
@@ -242,7 +243,7 @@ bool Connection::ContPortScan()
     }
     if (m_parts.link.serial().setPortName)
         m_parts.link.serial().setPortName(selectedPortName());
-    if (m_parts.link.openSerial() && m_parts.link.SendNMEA(DeviceCommands::get(DeviceCommands::Keyword::MMSI)))
+    if (m_parts.link.openSerial() && m_parts.link.trySend(DeviceCommands::get(DeviceCommands::Keyword::MMSI)))
         return true;
     Fehler_Abbruch();
     m_parts.link.closeSerial();
@@ -252,6 +253,9 @@ bool Connection::ContPortScan()
 void Connection::Fehler_Abbruch()
 {
     m_parts.machine.Timer_Scan().stop();
+    // Without this, a port that talks but never answers would be opened again by the watchdog
+    // a second after the box, or the program would end when that fails.
+    m_parts.link.Timer_WatchDog().stop();
     setBusy(false);
     m_parts.records.Suppress_AIVD = false;
     m_parts.pages.Static->BitBtn_Connect->setEnabled(true);

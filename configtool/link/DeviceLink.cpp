@@ -29,17 +29,37 @@ DeviceLink::DeviceLink(TimeSource& time, Dialogs& dialogs, SerialAccess serial, 
 
 DeviceLink::~DeviceLink() = default;
 
-bool DeviceLink::SendNMEA(const QString& send)
+bool DeviceLink::trySend(const QString& send)
 {
     if (ConnectTyp == NoLink)
         return true;
-    const QString sentence = NmeaFraming::frame(send);
-    const bool ok
-        = ConnectTyp == SerialLink ? m_serial.port->write(sentence.toLatin1()) : m_tcp.write(sentence.toLatin1());
-    if (!ok)
+    Link& link = ConnectTyp == SerialLink ? *m_serial.port : static_cast<Link&>(m_tcp);
+    const QByteArray sentence = NmeaFraming::frame(send);
+    if (!link.write(sentence))
         return false;
-    call(handlers.addTransmitText, QStringLiteral("--> ") + sentence);
+    call(handlers.addTransmitText, QStringLiteral("--> ") + QString::fromLatin1(sentence));
     return true;
+}
+
+bool DeviceLink::SendNMEA(const QString& send)
+{
+    if (trySend(send))
+        return true;
+    // A link whose loss was noticed is down until the connection code or the watchdog opens it
+    // again; that loss has its own report. A write that fails on a link that is up is shown.
+    Link& link = ConnectTyp == SerialLink ? *m_serial.port : static_cast<Link&>(m_tcp);
+    if (link.isOpen())
+        m_dialogs.error(QStringLiteral("Error"), link.errorString());
+    return false;
+}
+
+void DeviceLink::startConnection()
+{
+    // A fragment left over from an earlier connection must not be glued to the first line.
+    for (LineCapture* lines : {&m_serialLines, &m_tcpLines}) {
+        lines->setActive(false);
+        lines->setActive(true);
+    }
 }
 
 void DeviceLink::VaCapture_StdMessage(const QByteArray& data) { EvalMessage(QString::fromLatin1(data)); }

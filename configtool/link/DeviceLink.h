@@ -46,8 +46,13 @@ public:
     ~DeviceLink() override;
 
     // Frames the body and writes it to the open link. Without a link nothing happens and true
-    // is returned; false means the write failed.
+    // is returned; false means the write failed, which is shown to the user in an error box
+    // with the link's text (unless the link is known to be down).
     bool SendNMEA(const QString& send);
+    // The same for the connect code, which handles a failure itself: no box.
+    bool trySend(const QString& send);
+    // Empties the line buffers: each connection starts with its own first line.
+    void startConnection();
     // Fan-out and dispatch of one received line.
     void EvalMessage(const QString& str);
 

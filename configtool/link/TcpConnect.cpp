@@ -49,6 +49,8 @@ void TcpConnect::connectTcp()
     const QString host = p.Edit_TCPIP->text().trimmed();
     p.Panel_Connect->setText(QStringLiteral("Connecting..") + host);
     log(QStringLiteral("Connecting Client."));
+    m_parts.link.startConnection();
+    TCP_ErrorText.clear();
     tcp.connectToHost(host, static_cast<quint16>(p.Edit_TCP_Port->text().trimmed().toInt()));
     TCP_Error = false;
     p.ProgressBar_Connect->setRange(0, 100);
@@ -61,13 +63,23 @@ void TcpConnect::connectTcp()
         m_parts.records.Scan.Schritt = 1;
         m_parts.machine.StartTimerScan(1000, ScanStart);
         log(QStringLiteral("Client start Brelix2 comm."));
-        if (m_parts.link.SendNMEA(DeviceCommands::get(DeviceCommands::Keyword::MMSI)))
+        if (m_parts.link.trySend(DeviceCommands::get(DeviceCommands::Keyword::MMSI)))
             return;
         m_connection.Fehler_Abbruch();
         if (tcp.isConnected())
             tcp.disconnectFromHost();
         log(QStringLiteral("Brelix2 comm. failed!"));
         m_parts.dialogs.error(QStringLiteral("TCP-Error"), QStringLiteral("TCP cannot send NMEA!"));
+    } else if (TCP_Error) {
+        // The client reported an error while the attempt was under way.
+        log(QStringLiteral("Exception !!: ") + TCP_ErrorText);
+        tcp.disconnectFromHost();
+        log(QStringLiteral("Disconnecting Client."));
+        m_connection.resetPanel(QStringLiteral("Client Disconnected."));
+        p.BitBtn_Connect->setEnabled(true);
+        m_parts.link.ConnectTyp = DeviceLink::NoLink;
+        m_connection.setBusy(false);
+        return;
     } else {
         // Also ends an attempt that is still pending.
         tcp.disconnectFromHost();
@@ -89,6 +101,7 @@ void TcpConnect::ipwIPPort1Connected(int statusCode, const QString& description)
     m_parts.dialogs.error(QStringLiteral("TCP-Error"), text);
     log(text);
     TCP_Error = true;
+    TCP_ErrorText = description;
     m_parts.link.ConnectTyp = DeviceLink::NoLink;
 }
 
@@ -106,6 +119,7 @@ void TcpConnect::ipwIPPort1Error(int errorCode, const QString& description)
     m_parts.dialogs.error(QStringLiteral("TCP-OnError"), text);
     log(text);
     TCP_Error = true;
+    TCP_ErrorText = description;
     m_parts.link.ConnectTyp = DeviceLink::NoLink;
     m_connection.resetPanel();
     m_parts.pages.Static->BitBtn_Connect->setEnabled(true);

@@ -60,6 +60,7 @@ public:
         written.append(bytes);
         return true;
     }
+    QString errorString() const override { return QStringLiteral("The remote host closed the connection"); }
 
     void deliver(const QByteArray& bytes) { emit bytesReceived(bytes); }
     // The peer closes the connection.

@@ -9,6 +9,7 @@
 #include "LinkSession.h"
 #include "MainPages.h"
 #include "NmeaFraming.h"
+#include "SimProcess.h"
 #include "TimeSource.h"
 
 #include <QHash>
@@ -45,8 +46,7 @@ public:
 
     static QString reply(const QString& body)
     {
-        return QLatin1Char('$') + body
-            + QStringLiteral("*%1").arg(NmeaFraming::checksum(body), 2, 16, QLatin1Char('0')).toUpper();
+        return QString::fromLatin1(SimProcess::frame(body.toLatin1()).trimmed());
     }
     // The answers of a healthy transponder to every request of the configuration read.
     void answerEverything();

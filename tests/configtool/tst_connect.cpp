@@ -39,6 +39,9 @@ private slots:
     void fullReadOverSerial();
     void identificationFailsOnSilentPort();
     void identificationFailsOverTcp();
+    void talkingPortStaysClosedAfterFailedIdentification();
+    void readFailureSendShowsBox();
+    void tcpFragmentDoesNotSurviveDisconnect();
     void answerInFirstSecondDoesNotIdentify();
     void muxNeverAnswers();
     void sharedBudgetRunsOutAtCpa();
@@ -180,6 +183,60 @@ void TestConnect::identificationFailsOverTcp()
     QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
     QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
     QVERIFY(!f.pages.Static->BitBtn_Disconnect->isEnabled());
+}
+
+void TestConnect::talkingPortStaysClosedAfterFailedIdentification()
+{
+    // The wrong device: it sends NMEA all the time but never answers the MMSI request.
+    LinkFixture f;
+    f.heartbeatMs = 100;
+    f.dialogs.expect("Error", "Connection failed.");
+    f.connectSerial(0);
+    f.run(3200);
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QCOMPARE(f.serialPort.openCount, 3);
+    f.run(5000);
+    QCOMPARE(f.serialPort.openCount, 3);
+    QVERIFY(!f.serialPort.isOpen());
+    QVERIFY(!f.session->link.Timer_WatchDog().isActive());
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+}
+
+void TestConnect::readFailureSendShowsBox()
+{
+    // A write that fails during the read (not in the connect code) shows the link's text; the
+    // read then ends through its own timeout.
+    LinkFixture f;
+    f.answerEverything();
+    f.answers.remove("DUAIQ,VSD");
+    f.connectSerial(0);
+    while (f.countSent("DUAIQ,VSD") == 0 && f.time.elapsedMs() < 5000)
+        f.run(10);
+    f.serialPort.failWrite = true;
+    f.dialogs.expect("Error", "write failed")
+        .expect("Error", "write failed")
+        .expect("Error", "No VSD response from Brelix2.");
+    f.run(3000);
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QCOMPARE(f.dialogs.shown().first().icon, DialogIcon::Error);
+}
+
+void TestConnect::tcpFragmentDoesNotSurviveDisconnect()
+{
+    LinkFixture f;
+    f.answerEverything();
+    f.connectTcp();
+    f.run(6000);
+    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
+    f.tcp.deliver("$GPGGA,12000");
+    f.session->connection.BitBtn_DisconnectClick();
+    QStringList received;
+    f.session->link.handlers.addReceiveText = [&](const QString& l) { received << l; };
+    f.connectTcp();
+    QCOMPARE(received.first(), LinkFixture::reply("PKSV,RES,MMSI,211234560"));
+    f.run(6000);
+    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
 }
 
 void TestConnect::answerInFirstSecondDoesNotIdentify()
@@ -458,8 +515,13 @@ void TestConnect::tcpRefused()
     f.dialogs.expect("TCP-Error", "Client: OnConnected fired: Connection refused");
     f.connectTcp();
     QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
-    QVERIFY(f.pages.Static->Memo_TCP_Events->toPlainText().endsWith("Client cannot connect!"));
-    QCOMPARE(f.pages.Static->Panel_TCP_Events->text(), QStringLiteral("Client cannot connect!"));
+    // An error of the client during the attempt takes the exception row.
+    QVERIFY2(f.pages.Static->Memo_TCP_Events->toPlainText().endsWith(
+                 "Connecting Client.\nClient: OnConnected fired: Connection refused\n"
+                 "Exception !!: Connection refused\nDisconnecting Client."),
+        qPrintable(f.pages.Static->Memo_TCP_Events->toPlainText()));
+    QCOMPARE(f.pages.Static->Panel_TCP_Events->text(), QStringLiteral("Disconnecting Client."));
+    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Client Disconnected."));
     QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
     QCOMPARE(f.session->link.ConnectTyp, 0);
     QVERIFY(f.sent.isEmpty());

@@ -27,25 +27,23 @@ private slots:
 void TestFraming::frame_data()
 {
     QTest::addColumn<QString>("body");
-    QTest::addColumn<QString>("sentence");
-    QTest::newRow("ssd query") << "AIAIQ,SSD"
-                               << "$AIAIQ,SSD*39\r\n";
-    QTest::newRow("vsd query") << "DUAIQ,VSD"
-                               << "$DUAIQ,VSD*25\r\n";
-    QTest::newRow("ver query") << "AIAIQ,VER"
-                               << "$AIAIQ,VER*3C\r\n";
+    QTest::addColumn<QByteArray>("sentence");
+    QTest::newRow("ssd query") << "AIAIQ,SSD" << QByteArray("$AIAIQ,SSD*39\r\n");
+    QTest::newRow("vsd query") << "DUAIQ,VSD" << QByteArray("$DUAIQ,VSD*25\r\n");
+    QTest::newRow("ver query") << "AIAIQ,VER" << QByteArray("$AIAIQ,VER*3C\r\n");
     // Lower case in a body stays as it is; only the checksum digits are upper case.
-    QTest::newRow("body kept") << "AISSD,ab,c"
-                               << "$AISSD,ab,c*"
-            + QStringLiteral("%1").arg(NmeaFraming::checksum("AISSD,ab,c"), 2, 16, QLatin1Char('0')).toUpper() + "\r\n";
-    QTest::newRow("single digit checksum padded") << "A@"
-                                                  << "$A@*01\r\n";
+    QTest::newRow("body kept") << "AISSD,ab,c" << QByteArray("$AISSD,ab,c*2C\r\n");
+    QTest::newRow("single digit checksum padded") << "A@" << QByteArray("$A@*01\r\n");
+    // Latin-1 goes out as one byte, summed as sent.
+    QTest::newRow("latin-1 letter") << QStringLiteral("AISSD,\u00e9") << QByteArray("$AISSD,\xe9*89\r\n");
+    // A character Latin-1 cannot hold goes out as "?", and the checksum covers that "?".
+    QTest::newRow("euro sign typed") << QStringLiteral("PKSV,TXT,5 \u20ac") << QByteArray("$PKSV,TXT,5 ?*6C\r\n");
 }
 
 void TestFraming::frame()
 {
     QFETCH(QString, body);
-    QFETCH(QString, sentence);
+    QFETCH(QByteArray, sentence);
     QCOMPARE(NmeaFraming::frame(body), sentence);
 }
 
@@ -93,8 +91,16 @@ void TestFraming::sendWithoutLinkWritesNothing()
     QVERIFY(f.session->link.SendNMEA(QStringLiteral("AIAIQ,VER")));
     QCOMPARE(f.serialPort.allWritten(), QByteArray("$AIAIQ,VER*3C\r\n"));
     QCOMPARE(echoed, QStringList{"--> $AIAIQ,VER*3C\r\n"});
+    // A write that fails on an open link is shown with the link's text; on a link known to be
+    // lost nothing is shown (the watchdog or the disconnect event reports the loss).
     f.serialPort.failWrite = true;
+    f.dialogs.expect("Error", "write failed");
     QVERIFY(!f.session->link.SendNMEA(QStringLiteral("AIAIQ,VER")));
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    f.serialPort.hangUp();
+    QVERIFY(!f.session->link.SendNMEA(QStringLiteral("AIAIQ,VER")));
+    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QCOMPARE(echoed.size(), 1);
 }
 
 void TestFraming::serialAndTcpLines()
