@@ -39,7 +39,13 @@ struct Program {
     StaticPage& page = *form.pages().Static;
 
     Program() { form.show(); }
-    ~Program() { form.close(); }
+    // Strict: a box that came unscripted, or a scripted one that never came, fails the test.
+    ~Program()
+    {
+        form.close();
+        if (!QTest::currentTestFailed())
+            QVERIFY2(dialogs.satisfied(), qPrintable(dialogs.report()));
+    }
 
     bool waitReady(int ms = 20000)
     {

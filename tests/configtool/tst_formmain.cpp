@@ -24,6 +24,13 @@ struct Window {
     TFormMain form{time, dialogs, SerialAccess{&port, [] { return QStringList{"/dev/ttyS0"}; }, [](const QString&) {}},
                    tcp};
     StaticPage& page = *form.pages().Static;
+
+    // Strict: a box that came unscripted, or a scripted one that never came, fails the test.
+    ~Window()
+    {
+        if (!QTest::currentTestFailed())
+            QVERIFY2(dialogs.satisfied(), qPrintable(dialogs.report()));
+    }
 };
 
 QAction* menuAction(QMainWindow& w, const QString& text)
@@ -44,7 +51,8 @@ private slots:
     void pagesAndStartState();
     void staticDataGroups_data();
     void staticDataGroups();
-    void updateMenuFollowsLinkChoice();
+    void linkChoice();
+    void clearEventLog();
     void aboutShowsVersions();
     void closingDisconnects();
 };
@@ -142,16 +150,36 @@ void TestFormMain::staticDataGroups()
         QVERIFY2(hints.contains(hint), qPrintable(hints.join('|')));
 }
 
-void TestFormMain::updateMenuFollowsLinkChoice()
+void TestFormMain::linkChoice()
 {
     Window w;
     QAction* update = menuAction(w.form, "Update");
     QVERIFY(update);
     QVERIFY(update->isEnabled());
-    w.page.RadioButton_TCPIP->setChecked(true);
+    StaticPage& p = w.page;
+    p.RadioGroup_Baud->setItemIndex(0);
+    p.RadioButton_TCPIP->setChecked(true);
+    QVERIFY(p.RadioGroup_Baud->isHidden());
+    QCOMPARE(p.RadioGroup_Baud->itemIndex(), 1);
+    QVERIFY(p.Edit_TCPIP->isEnabled() && p.Edit_TCP_Port->isEnabled() && !p.ComboBox_Port->isEnabled());
     QVERIFY(!update->isEnabled());
-    w.page.RadioButton_COM->setChecked(true);
+    p.RadioButton_COM->setChecked(true);
+    QVERIFY(!p.RadioGroup_Baud->isHidden());
+    QCOMPARE(p.RadioGroup_Baud->itemIndex(), 1);
+    QVERIFY(!p.Edit_TCPIP->isEnabled() && p.ComboBox_Port->isEnabled());
     QVERIFY(update->isEnabled());
+}
+
+void TestFormMain::clearEventLog()
+{
+    Window w;
+    w.page.Memo_TCP_Events->appendPlainText("Client connected.");
+    w.dialogs.expect("Confirmation", "Clear?", QMessageBox::No);
+    w.dialogs.expect("Confirmation", "Clear?", QMessageBox::Yes);
+    emit w.page.memoTcpEventsRightClicked();
+    QCOMPARE(w.page.Memo_TCP_Events->toPlainText(), QStringLiteral("Client connected."));
+    emit w.page.memoTcpEventsRightClicked();
+    QVERIFY(w.page.Memo_TCP_Events->toPlainText().isEmpty());
 }
 
 void TestFormMain::aboutShowsVersions()
