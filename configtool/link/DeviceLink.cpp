@@ -11,8 +11,10 @@ DeviceLink::DeviceLink(TimeSource& time, LinkView& view, ScanMachine& machine, S
     : m_time(time), m_view(view), m_serial(std::move(serial)), m_tcp(tcp), m_records(records), m_machine(machine),
       m_watchDog(time.createTimer())
 {
-    connect(m_serial.port, &Link::bytesReceived, this, &DeviceLink::onBytes);
-    connect(&m_tcp, &Link::bytesReceived, this, &DeviceLink::onBytes);
+    for (Link* l : {m_serial.port, static_cast<Link*>(&m_tcp)}) {
+        connect(l, &Link::bytesReceived, this, &DeviceLink::onBytes);
+        connect(l, &Link::linkLost, this, &DeviceLink::onLinkLost);
+    }
     connect(&m_lines, &LineCapture::message, this, &DeviceLink::onLine);
     m_watchDog->setInterval(1000);
     m_watchDog->onTimeout = [this] { Timer_WatchDogTimer(); };
@@ -64,6 +66,18 @@ void DeviceLink::onBytes(const QByteArray& bytes)
     // while TCP is used, say) are not lines of this connection.
     if (sender() == m_active)
         m_lines.feed(bytes);
+}
+
+void DeviceLink::onLinkLost()
+{
+    // What the link's loss means for the connection stays where it always was: the watchdog
+    // opens a serial port again (or ends the program), the TCP client's disconnected event resets
+    // the window, and a running read ends through its own timeout. Here only the line the loss
+    // cut off is dropped, so it is not glued to the first line once the port is open again.
+    if (sender() != m_active)
+        return;
+    m_lines.setActive(false);
+    m_lines.setActive(true);
 }
 
 void DeviceLink::onLine(const QByteArray& data)

@@ -79,6 +79,7 @@ signals:
 private:
     Link& link(int connectTyp) const;
     void onBytes(const QByteArray& bytes);
+    void onLinkLost();
     void onLine(const QByteArray& data);
     void Timer_WatchDogTimer();
 

@@ -20,6 +20,7 @@ private slots:
     void sendWithoutLinkWritesNothing();
     void serialAndTcpLines();
     void serialLinesSplitJoinedAndCapped();
+    void lineCutOffByLossIsDropped();
     void outstandingRequestTakesEveryLine();
     void countersOfTheDataLinkLoad();
 };
@@ -136,6 +137,18 @@ void TestFraming::serialLinesSplitJoinedAndCapped()
     f.tcp.deliver("$GPGGA,1\r\n$GP");
     f.tcp.deliver("RMC,2\r\n");
     QCOMPARE(f.received, (QStringList{"$GPGGA,1", "$GPRMC,2"}));
+}
+
+void TestFraming::lineCutOffByLossIsDropped()
+{
+    LinkFixture f;
+    f.session->link.startConnection(DeviceLink::SerialLink);
+    QVERIFY(f.serialPort.open(nullptr));
+    f.serialPort.deliver("$GPGGA,1\r\n$GPRM");
+    f.serialPort.hangUp();
+    QVERIFY(f.serialPort.open(nullptr));
+    f.serialPort.deliver("$PKSV,RES,MMSI,211234560*00\r\n");
+    QCOMPARE(f.received, (QStringList{"$GPGGA,1\r", "$PKSV,RES,MMSI,211234560*00\r"}));
 }
 
 void TestFraming::outstandingRequestTakesEveryLine()
