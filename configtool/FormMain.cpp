@@ -9,9 +9,9 @@
 #include <QScreen>
 #include <QStatusBar>
 
-TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, SerialAccess serial, TcpClient& tcp, QWidget* parent)
+TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, SerialPorts& serial, TcpClient& tcp, QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_view(m_pages, dialogs, *this),
-      m_session(m_view, time, std::move(serial), tcp)
+      m_session(m_view, time, serial, tcp)
 {
     FormCreate();
     connectControls();

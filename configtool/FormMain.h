@@ -15,7 +15,7 @@ class Dialogs;
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
-    TFormMain(TimeSource& time, Dialogs& dialogs, SerialAccess serial, TcpClient& tcp, QWidget* parent = nullptr);
+    TFormMain(TimeSource& time, Dialogs& dialogs, SerialPorts& serial, TcpClient& tcp, QWidget* parent = nullptr);
     ~TFormMain() override;
 
     MainPages& pages() { return m_pages; }

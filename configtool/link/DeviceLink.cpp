@@ -6,12 +6,12 @@
 
 using NmeaFraming::LineHandler;
 
-DeviceLink::DeviceLink(TimeSource& time, LinkView& view, ScanMachine& machine, SerialAccess serial, TcpClient& tcp,
+DeviceLink::DeviceLink(TimeSource& time, LinkView& view, ScanMachine& machine, SerialPorts& serial, TcpClient& tcp,
     UnitStatic& records)
-    : m_time(time), m_view(view), m_serial(std::move(serial)), m_tcp(tcp), m_records(records), m_machine(machine),
+    : m_time(time), m_view(view), m_serial(serial), m_tcp(tcp), m_records(records), m_machine(machine),
       m_watchDog(time.createTimer())
 {
-    for (Link* l : {m_serial.port, static_cast<Link*>(&m_tcp)}) {
+    for (Link* l : {&m_serial.port(), static_cast<Link*>(&m_tcp)}) {
         connect(l, &Link::bytesReceived, this, &DeviceLink::onBytes);
         connect(l, &Link::linkLost, this, &DeviceLink::onLinkLost);
     }
@@ -24,7 +24,7 @@ DeviceLink::~DeviceLink() = default;
 
 Link& DeviceLink::link(int connectTyp) const
 {
-    return connectTyp == TcpLink ? static_cast<Link&>(m_tcp) : *m_serial.port;
+    return connectTyp == TcpLink ? static_cast<Link&>(m_tcp) : m_serial.port();
 }
 
 void DeviceLink::startConnection(int connectTyp)
@@ -131,13 +131,13 @@ void DeviceLink::EvalMessage(const QString& str)
 bool DeviceLink::openSerial()
 {
     QString error;
-    return m_serial.port->open(&error);
+    return m_serial.port().open(&error);
 }
 
 void DeviceLink::closeSerial()
 {
-    if (m_serial.port->isOpen())
-        m_serial.port->close();
+    if (m_serial.port().isOpen())
+        m_serial.port().close();
 }
 
 void DeviceLink::Timer_WatchDogTimer()

@@ -6,23 +6,16 @@
 // signals below.
 
 #include "LineCapture.h"
+#include "SerialPorts.h"
 #include "TcpClient.h"
 #include "TimeSource.h"
 #include "UnitStatic.h"
 
 #include <QObject>
-#include <functional>
 #include <memory>
 
 class LinkView;
 class ScanMachine;
-
-// The serial port as the link logic sees it.
-struct SerialAccess {
-    Link* port = nullptr;
-    std::function<QStringList()> portNames;
-    std::function<void(const QString&)> setPortName;
-};
 
 class DeviceLink : public QObject {
     Q_OBJECT
@@ -30,7 +23,7 @@ public:
     enum { NoLink = 0, SerialLink = 1, TcpLink = 2 };
 
     // Lines received while a request is outstanding go to `machine` (not used while constructing).
-    DeviceLink(TimeSource& time, LinkView& view, ScanMachine& machine, SerialAccess serial, TcpClient& tcp,
+    DeviceLink(TimeSource& time, LinkView& view, ScanMachine& machine, SerialPorts& serial, TcpClient& tcp,
         UnitStatic& records);
     ~DeviceLink() override;
 
@@ -52,14 +45,14 @@ public:
     qint32 ConnectTyp = NoLink;
     qint32 TCP_Rx_Cnt = 0;
 
-    SerialAccess& serial() { return m_serial; }
+    SerialPorts& serial() { return m_serial; }
     TcpClient& tcp() { return m_tcp; }
     Timer& Timer_WatchDog() { return *m_watchDog; }
 
     // Serial port helpers of the connection code.
     bool openSerial();
     void closeSerial();
-    bool serialOpen() const { return m_serial.port->isOpen(); }
+    bool serialOpen() const { return m_serial.port().isOpen(); }
 
 signals:
     // Every received line, before its dispatch (terminal, raw-line view, forwarding server).
@@ -85,7 +78,7 @@ private:
 
     TimeSource& m_time;
     LinkView& m_view;
-    SerialAccess m_serial;
+    SerialPorts& m_serial;
     TcpClient& m_tcp;
     UnitStatic& m_records;
     ScanMachine& m_machine;

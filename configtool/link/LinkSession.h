@@ -12,7 +12,7 @@
 
 class LinkSession {
 public:
-    LinkSession(LinkView& view, TimeSource& time, SerialAccess serial, TcpClient& tcp);
+    LinkSession(LinkView& view, TimeSource& time, SerialPorts& serial, TcpClient& tcp);
 
     UnitStatic records;
     DeviceLink link;

@@ -5,8 +5,6 @@
 
 LinkFixture::LinkFixture()
 {
-    SerialAccess serial{
-        &serialPort, [this] { return portNames; }, [this](const QString& name) { portNamesSet << name; }};
     session = std::make_unique<LinkSession>(view, time, serial, tcp);
     // Sent sentences are noted at the moment they are written; answers follow a little later.
     QObject::connect(&session->link, &DeviceLink::transmitted, [this](const QString& text) {

@@ -4,8 +4,8 @@
 // transponder would, so step sequences can run in virtual time. The fixture is strict: a test
 // fails when a box it scripted was not shown or one it did not script was.
 
-#include "FakeLink.h"
 #include "FakeLinkView.h"
+#include "FakeSerialPorts.h"
 #include "FakeTcpClient.h"
 #include "LinkSession.h"
 #include "NmeaFraming.h"
@@ -27,10 +27,11 @@ public:
 
     VirtualTimeSource time;
     FakeLinkView view;
-    FakeLink serialPort;
+    FakeSerialPorts serial;
+    FakeLink& serialPort = serial.link;
     FakeTcpClient tcp;
-    QStringList portNames{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0")};
-    QStringList portNamesSet;
+    QStringList& portNames = serial.names;
+    QStringList& portNamesSet = serial.namesSet;
     std::unique_ptr<LinkSession> session;
     // Every received line as the fan-out hands it on (terminal, raw-line view).
     QStringList received;

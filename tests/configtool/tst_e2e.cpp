@@ -34,8 +34,8 @@ struct Program {
     FakeDialogs dialogs;
     SerialPort port;
     SocketTcpClient tcp;
-    TFormMain form{time, dialogs,
-        SerialAccess{&port, &SerialPort::portNames, [this](const QString& n) { port.setPortName(n); }}, tcp};
+    SystemSerialPorts serial{port};
+    TFormMain form{time, dialogs, serial, tcp};
     StaticPage& page = *form.pages().Static;
 
     Program() { form.show(); }

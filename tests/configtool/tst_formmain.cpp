@@ -2,7 +2,7 @@
 // and closing with an open link.
 
 #include "FakeDialogs.h"
-#include "FakeLink.h"
+#include "FakeSerialPorts.h"
 #include "FakeTcpClient.h"
 #include "FormMain.h"
 
@@ -19,11 +19,13 @@ namespace {
 struct Window {
     VirtualTimeSource time;
     FakeDialogs dialogs;
-    FakeLink port;
+    FakeSerialPorts serial;
+    FakeLink& port = serial.link;
     FakeTcpClient tcp;
-    TFormMain form{time, dialogs, SerialAccess{&port, [] { return QStringList{"/dev/ttyS0"}; }, [](const QString&) {}},
-                   tcp};
+    TFormMain form{time, dialogs, serial, tcp};
     StaticPage& page = *form.pages().Static;
+
+    Window() { serial.names = {"/dev/ttyS0"}; } // the port list is read when the window is shown
 
     // Strict: a box that came unscripted, or a scripted one that never came, fails the test.
     ~Window()
