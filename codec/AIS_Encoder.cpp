@@ -1,6 +1,6 @@
 #include "AIS_Encoder.h"
 
-#include "LogLine.h"
+#include "NMEAChecksum.h"
 
 #include <cmath>
 

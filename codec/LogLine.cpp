@@ -1,5 +1,6 @@
 #include "LogLine.h"
 
+#include "NMEAChecksum.h"
 #include "NumberText.h"
 
 #include <array>
@@ -52,11 +53,6 @@ int KindOf(std::string_view head)
 }
 
 #ifdef __SSE2__
-// 0x00 sixteen times, then 0xFF sixteen times: a load at offset n masks all but the last n bytes.
-alignas(16) constexpr unsigned char kTailMask[32] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-
 __m128i Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
 unsigned SeparatorMask(__m128i v)
@@ -65,32 +61,6 @@ unsigned SeparatorMask(__m128i v)
         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmpeq_epi8(v, _mm_set1_epi8('*')))));
 }
 #endif
-
-// XOR of s[from..to).
-unsigned XorBytes(const char* s, std::size_t from, std::size_t to)
-{
-    std::size_t i = from;
-#ifdef __SSE2__
-    if (to >= from + 16) {
-        __m128i acc = _mm_setzero_si128();
-        for (; i + 16 <= to; i += 16)
-            acc = _mm_xor_si128(acc, Load(s + i));
-        if (i < to) { // the rest: the last 16 bytes, those already counted masked out
-            const __m128i mask = Load(reinterpret_cast<const char*>(kTailMask) + (to - i));
-            acc = _mm_xor_si128(acc, _mm_and_si128(Load(s + to - 16), mask));
-        }
-        acc = _mm_xor_si128(acc, _mm_srli_si128(acc, 8));
-        acc = _mm_xor_si128(acc, _mm_srli_si128(acc, 4));
-        acc = _mm_xor_si128(acc, _mm_srli_si128(acc, 2));
-        acc = _mm_xor_si128(acc, _mm_srli_si128(acc, 1));
-        return static_cast<unsigned>(_mm_cvtsi128_si32(acc)) & 0xFFu;
-    }
-#endif
-    unsigned sum = 0;
-    for (; i < to; ++i)
-        sum ^= static_cast<unsigned char>(s[i]);
-    return sum;
-}
 
 // Appends the fields ended by "," or "*" in s[0..end); returns where the unfinished field starts.
 template <class List>
@@ -302,10 +272,9 @@ bool CheckNMEAChecksum(std::string_view line)
 {
     if (line.size() < 3)
         return false;
-    return ChecksumMatches(line, XorBytes(line.data(), 1, line.size() - 3));
+    // The body lies between the start character and "*hh"; a three-character line has none.
+    return ChecksumMatches(line, line.size() < 4 ? 0u : NMEAChecksum(line.substr(1, line.size() - 4)));
 }
-
-unsigned NMEAChecksum(std::string_view body) { return XorBytes(body.data(), 0, body.size()); }
 
 int SameStart(std::string_view a, std::string_view b)
 {

@@ -2,6 +2,8 @@
 // Log line classification and time stamps of the SD-card log analysis: split a log line into its
 // fields, tell its kind, test its checksum, and read the clock of the log from $GPRMC and ZDA
 // sentences. All functions are stateless.
+#include "NMEAChecksum.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +29,6 @@ int ClassifyLogLine(std::string_view line, TFieldViews& fields);
 // XOR of the characters between the start character and the final "*hh", compared with the
 // last two characters as two uppercase hex digits. A trailing CR therefore fails.
 bool CheckNMEAChecksum(std::string_view line);
-
-// The NMEA checksum of a sentence body (the text between the start character and "*"): the XOR
-// of its bytes. Senders write it as two uppercase hex digits.
-unsigned NMEAChecksum(std::string_view body);
 
 // 1 when both texts agree over the length of the shorter one (also when one is empty), else 0.
 int SameStart(std::string_view a, std::string_view b);

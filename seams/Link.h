@@ -19,6 +19,8 @@ public:
     virtual bool isOpen() const = 0;
     // Queues the bytes for sending, in order, without waiting; false when the link is down.
     virtual bool write(const QByteArray& bytes) = 0;
+    // The text of the last failure, for the user.
+    virtual QString errorString() const = 0;
 
 signals:
     void bytesReceived(const QByteArray& bytes);

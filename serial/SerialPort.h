@@ -42,6 +42,7 @@ public:
     void close() override;
     bool isOpen() const override;
     bool write(const QByteArray& bytes) override;
+    QString errorString() const override { return m_port.errorString(); }
 
 private:
     void onError(QSerialPort::SerialPortError error);

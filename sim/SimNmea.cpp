@@ -1,6 +1,6 @@
 #include "SimNmea.h"
 
-#include "LogLine.h"
+#include "NMEAChecksum.h"
 
 namespace SimNmea {
 

@@ -1,19 +1,14 @@
 #include "NmeaFraming.h"
 
+#include "NMEAChecksum.h"
+
 namespace NmeaFraming {
 
-quint8 checksum(const QString& body)
+QByteArray frame(const QString& body)
 {
-    quint8 sum = 0;
-    for (const QChar c : body)
-        sum ^= static_cast<quint8>(c.unicode() & 0xFF);
-    return sum;
-}
-
-QString frame(const QString& body)
-{
-    const QString hex = QStringLiteral("%1").arg(checksum(body), 2, 16, QLatin1Char('0')).toUpper();
-    return QLatin1Char('$') + body + QLatin1Char('*') + hex + QLatin1String("\r\n");
+    const QByteArray bytes = body.toLatin1();
+    const unsigned sum = NMEAChecksum(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return '$' + bytes + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
 }
 
 bool hasAt(const QString& line, int pos, QLatin1StringView text)

@@ -9,10 +9,10 @@
 
 namespace NmeaFraming {
 
-// XOR of the low 8 bits of every character of the body.
-quint8 checksum(const QString& body);
-// "$" + body + "*" + two uppercase hex digits + CR LF.
-QString frame(const QString& body);
+// The bytes of a sentence as sent: "$" + body + "*" + two uppercase hex digits + CR LF. The body
+// is encoded once as Latin-1 ("?" for a character it cannot hold) and the checksum is taken over
+// exactly those bytes.
+QByteArray frame(const QString& body);
 // True when the characters of `line` starting at `pos` equal `text` (a short line fails).
 bool hasAt(const QString& line, int pos, QLatin1StringView text);
 

@@ -41,6 +41,7 @@ public:
     void close() override { disconnectFromHost(); }
     bool isOpen() const override { return isConnected(); }
     bool write(const QByteArray& bytes) override;
+    QString errorString() const override { return m_socket.errorString(); }
 
 private:
     void onError(QAbstractSocket::SocketError error);

@@ -21,6 +21,7 @@ public:
     void ipwIPPort1ReadyToSend();
 
     bool TCP_Error = false;
+    QString TCP_ErrorText; // what the client reported with TCP_Error
 
 private:
     bool waitForTcp();

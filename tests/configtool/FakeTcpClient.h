@@ -60,6 +60,7 @@ public:
         written.append(bytes);
         return true;
     }
+    QString errorString() const override { return QStringLiteral("The remote host closed the connection"); }
 
     void deliver(const QByteArray& bytes) { emit bytesReceived(bytes); }
     // The peer closes the connection.
@@ -67,6 +68,7 @@ public:
     {
         if (m_connected) {
             m_connected = false;
+            emit linkLost(QStringLiteral("The remote host closed the connection"));
             emit disconnected();
         }
     }

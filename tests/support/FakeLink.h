@@ -35,6 +35,7 @@ public:
         written.append(bytes);
         return true;
     }
+    QString errorString() const override { return failWrite ? failWriteText : failOpenText; }
 
     // Delivers bytes as if they had arrived from the peer.
     void deliver(const QByteArray& bytes) { emit bytesReceived(bytes); }
@@ -60,6 +61,7 @@ public:
     bool failOpen = false;
     bool failWrite = false;
     QString failOpenText = QStringLiteral("cannot open");
+    QString failWriteText = QStringLiteral("write failed");
 
 private:
     bool m_open = false;

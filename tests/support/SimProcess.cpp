@@ -1,5 +1,7 @@
 #include "SimProcess.h"
 
+#include "NMEAChecksum.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -109,8 +111,6 @@ QByteArray SimProcess::standardError()
 
 QByteArray SimProcess::frame(const QByteArray& body)
 {
-    quint8 sum = 0;
-    for (char c : body)
-        sum ^= quint8(c);
+    const unsigned sum = NMEAChecksum(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
     return '$' + body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
 }
