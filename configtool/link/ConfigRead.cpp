@@ -32,9 +32,6 @@ const ReadStep ReadSteps[] = {
     {12, get(Keyword::GPSCONF), REQ_GPS, 0, 0, "No GPS-CFG response from Brelix2.\r\nTry to connect again."},
 };
 
-// GPS output code of the radio group items "All", "Norm", "None".
-int gpsCode(int itemIndex) { return itemIndex == 0 ? 3 : itemIndex == 1 ? 2 : 0; }
-
 // What the window shows when a step's retries are used up without an error.
 void showSkipped(LinkView& view, int step)
 {
@@ -125,8 +122,8 @@ void ConfigRead::step14()
     if (status == ScanStart) {
         TDUT_Status& dut = m_parts.records.DUT_Status;
         const Reply::GpsOutputs shown = m_parts.view.gpsOutputs();
-        dut.GPS_Output_1 = gpsCode(shown.output1);
-        dut.GPS_Output_2 = gpsCode(shown.output2);
+        dut.GPS_Output_1 = gpsOutputCode(shown.output1);
+        dut.GPS_Output_2 = gpsOutputCode(shown.output2);
         m_parts.records.GpsOutputsStored = true;
         m_parts.link.SendNMEA(setGpsConf(3, 3));
         m_parts.machine.StartTimerScan(100, ScanOn);

@@ -44,6 +44,7 @@ void ScanMachine::Misc_Packet(const QString& Data)
         const std::optional<DeviceReply> value = ReplyParsers::takeAwaitedAnswer(m_records.Scan.Status, Data, m_records);
         if (!value)
             return;
+        lastAnswer = *value;
         m_sink.render(*value);
     }
     StartTimerScan(100, ScanOK);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DeviceLink;
@@ -40,6 +41,9 @@ public:
         bool otherStatusFails = false; // programming steps treat an odd status as a timeout
     };
     void runRequestStep(const RequestStep& step);
+
+    // The value of the last awaited answer, for the acceptance tests of the programming steps.
+    std::optional<DeviceReply> lastAnswer;
 
 private:
     struct Range {

@@ -1,0 +1,91 @@
+#pragma once
+// Writing the user's values into the transponder and verifying them: Save (steps 20 to 28) and
+// the single-group sequences (30-31 CPA alarm, 40-43 administrator settings, 50-51 anchor
+// alarm, 60-61 switch function, 70-71 software Rx-Only, 80-81 VSWR check). The sequences read
+// what they send from a snapshot of the pages (ProgramView), remember the wanted values in
+// DUT_Status and compare the transponder's answer, as a value, with them.
+
+#include "DeviceReplies.h"
+#include "LinkParts.h"
+
+#include <QString>
+#include <functional>
+
+// The entries of the "Static data" page that Save checks, as typed.
+struct StaticEntries {
+    QString mmsi, mmsi2, shipsName, callSign, a, b, c, d;
+    QString shipTypeItem; // the selected ship type item, empty when none is selected
+    bool mmsiValid = false; // the diagnostics show "OK" for the MMSI: the transponder holds one
+};
+
+// The settings controls as the pages show them now.
+struct PageSettings {
+    int baudIndex = 0;
+    int muxBaudIndex = 0;
+    Reply::Outputs muxOutputs;
+    int alarmIndex = 0;
+    int rangeIndex = 0; // -1 when no item is selected
+    Reply::Outputs rangeOutputs;
+    int gpsOut1 = 0, gpsOut2 = 0; // items "All", "Norm", "None"
+    QString cpaNmLabel = QStringLiteral("0.27 nm");
+    QString cpaMinuteLabel = QStringLiteral("30 minutes");
+    bool cpaOn = true;
+    QString anchorMetreLabel = QStringLiteral("50 meter");
+    bool anchorOn = false;
+    int switchIndex = -1;
+    bool rxOnly = false;
+    int rxSelect = 0; // -1 when none is selected
+    QString channel1 = QStringLiteral("3000"), channel2 = QStringLiteral("3001");
+    bool closedGroup = true;
+    bool aisToMux = false;
+    bool vswrOff = false;
+};
+
+enum class MmsiAnswer { Yes, No, Cancel };
+
+class ProgramView {
+public:
+    virtual ~ProgramView() = default;
+    virtual StaticEntries staticEntries() const = 0;
+    virtual PageSettings pageSettings() const = 0;
+    // Save shows the name and call sign in upper case before it sends them.
+    virtual void showUpperCase(const QString& shipsName, const QString& callSign) = 0;
+    // The answer of steps 20 and 21 fills these edits again.
+    virtual void clearMmsiEntry() = 0;
+    virtual void clearCallSignEntry() = 0;
+    // Putting a wanted value back before a repetition (the answer may have changed the boxes).
+    virtual void showMuxOutputs(const Reply::Outputs& outputs) = 0;
+    virtual void information(const QString& caption, const QString& text) = 0;
+    virtual MmsiAnswer askMmsi(const QString& caption, const QString& text) = 0;
+};
+
+class ProgramSequence {
+public:
+    ProgramSequence(const LinkParts& parts, ProgramView& view);
+
+    // "Save to Brelix2": the checks of the entries, then steps 20 to 28.
+    void BitBtn_SaveClick();
+
+    enum class Group { Cpa = 30, Admin = 40, Anchor = 50, Switch = 60, Silent = 70, Vswr = 80 };
+    // Starts one settings group. Refused (false) while another sequence runs: taking the
+    // machine over would drop that one half done.
+    bool start(Group group);
+    bool idle() const;
+
+    // The character of a ship's name or call sign that cannot go into the static data sentence;
+    // a null QChar when there is none.
+    static QChar forbiddenCharacter(const QString& text);
+
+private:
+    struct Step;
+    void run(const Step& step);
+    void next(int step);
+    void stop(const QString& caption, const QString& text, bool isError);
+    void saveStep(int step);
+    void step28();
+    void groupStep(int step);
+    void information(const QString& text);
+
+    LinkParts m_parts;
+    ProgramView& m_view;
+};
