@@ -184,6 +184,42 @@ void ProgramSequence::run(const Step& step)
     }
 }
 
+// The multiplexer step of Save and of the administrator sequence: a baud rate the transponder
+// does not take is no reason to stop; "4800" is shown and the sequence goes on.
+ProgramSequence::Step ProgramSequence::muxStep(bool shortFormFirst, std::function<void()> goOn)
+{
+    TDUT_Status& dut = m_parts.records.DUT_Status;
+    Step step;
+    step.request = REQ_MUX;
+    step.onEntry = [this, &dut] {
+        const PageSettings p = m_view.pageSettings();
+        dut.MuxBaud = p.muxBaudIndex;
+        dut.MuxOutput_NMEA = p.muxOutputs.output1;
+        dut.MuxOutput_USB = p.muxOutputs.output2;
+    };
+    step.beforeRepeat = [this, &dut] {
+        m_parts.view.render(Reply::Mux{dut.MuxBaud, Reply::Mux::Group::Unchanged, {}});
+        m_view.showMuxOutputs({dut.MuxOutput_NMEA, dut.MuxOutput_USB});
+    };
+    step.sets = [&dut, shortFormFirst] {
+        QStringList sets{setMux(dut.MuxBaud, dut.MuxOutput_NMEA, dut.MuxOutput_USB)};
+        if (shortFormFirst)
+            sets.prepend(setMuxShort(dut.MuxBaud));
+        return sets;
+    };
+    step.get = get(Keyword::MUX);
+    step.accept = [&dut](const DeviceReply& r) {
+        const auto* v = std::get_if<Reply::Mux>(&r);
+        return v && v->baudIndex == dut.MuxBaud;
+    };
+    step.onAccepted = goOn;
+    step.onTriesUsedUp = [this, goOn] {
+        m_parts.view.render(Reply::Mux{0, Reply::Mux::Group::Unchanged, {}});
+        goOn();
+    };
+    return step;
+}
+
 void ProgramSequence::saveStep(int s)
 {
     UnitStatic& rec = m_parts.records;
@@ -249,27 +285,7 @@ void ProgramSequence::saveStep(int s)
         step.onTriesUsedUp = fail("No Baud response from Brelix2.\r\nTry to connect again.");
         break;
     case 24:
-        step.request = REQ_MUX;
-        step.onEntry = [this, &dut] {
-            const PageSettings p = m_view.pageSettings();
-            dut.MuxBaud = p.muxBaudIndex;
-            dut.MuxOutput_NMEA = p.muxOutputs.output1;
-            dut.MuxOutput_USB = p.muxOutputs.output2;
-        };
-        step.beforeRepeat = [this, &view, &dut] {
-            view.render(Reply::Mux{dut.MuxBaud, Reply::Mux::Group::Unchanged, {}});
-            m_view.showMuxOutputs({dut.MuxOutput_NMEA, dut.MuxOutput_USB});
-        };
-        step.sets = [&dut] { return QStringList{setMux(dut.MuxBaud, dut.MuxOutput_NMEA, dut.MuxOutput_USB)}; };
-        step.get = get(Keyword::MUX);
-        step.accept = [&dut](const DeviceReply& r) {
-            const auto* v = std::get_if<Reply::Mux>(&r);
-            return v && v->baudIndex == dut.MuxBaud;
-        };
-        step.onTriesUsedUp = [&view, goOn] {
-            view.render(Reply::Mux{0, Reply::Mux::Group::Unchanged, {}});
-            goOn();
-        };
+        step = muxStep(false, goOn);
         break;
     case 25:
         step.request = REQ_ALM;
@@ -404,29 +420,7 @@ void ProgramSequence::groupStep(int s)
         step.onTriesUsedUp = idleWith("No HOOK-conf. response from Brelix2.\r\nTry to connect again.", true);
         break;
     case 41:
-        step.request = REQ_MUX;
-        step.onEntry = [this, &dut] {
-            const PageSettings p = m_view.pageSettings();
-            dut.MuxBaud = p.muxBaudIndex;
-            dut.MuxOutput_NMEA = p.muxOutputs.output1;
-            dut.MuxOutput_USB = p.muxOutputs.output2;
-        };
-        step.beforeRepeat = [this, &dut] {
-            m_parts.view.render(Reply::Mux{dut.MuxBaud, Reply::Mux::Group::Unchanged, {}});
-            m_view.showMuxOutputs({dut.MuxOutput_NMEA, dut.MuxOutput_USB});
-        };
-        step.sets = [&dut] {
-            return QStringList{setMuxShort(dut.MuxBaud), setMux(dut.MuxBaud, dut.MuxOutput_NMEA, dut.MuxOutput_USB)};
-        };
-        step.get = get(Keyword::MUX);
-        step.accept = [&dut](const DeviceReply& r) {
-            const auto* v = std::get_if<Reply::Mux>(&r);
-            return v && v->baudIndex == dut.MuxBaud;
-        };
-        step.onTriesUsedUp = [this, goOn] {
-            m_parts.view.render(Reply::Mux{0, Reply::Mux::Group::Unchanged, {}});
-            goOn();
-        };
+        step = muxStep(true, goOn);
         break;
     case 42:
         step.request = REQ_DEMO;

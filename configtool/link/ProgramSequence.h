@@ -79,6 +79,7 @@ public:
 private:
     struct Step;
     void run(const Step& step);
+    Step muxStep(bool shortFormFirst, std::function<void()> goOn);
     void next(int step);
     void stop(const QString& caption, const QString& text, bool isError);
     void saveStep(int step);
