@@ -11,7 +11,7 @@
 
 TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, SerialPorts& serial, TcpClient& tcp, QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_view(m_pages, dialogs, *this),
-      m_session(m_view, time, serial, tcp)
+      m_session(m_view, time, serial, tcp), m_program(m_pages, dialogs, m_session, m_view, time, *this)
 {
     FormCreate();
     connectControls();
@@ -44,6 +44,9 @@ void TFormMain::FormCreate()
     Glyph_Fragez_Datei = QDir::current().filePath(QStringLiteral("Fragezeichen.bmp"));
     Glyph_Haken_Datei = QDir::current().filePath(QStringLiteral("OK_Haken.bmp"));
     m_pages.setCheckMarkFile(Glyph_Haken_Datei);
+    m_program.Glyph_Fragez_Datei = Glyph_Fragez_Datei;
+    m_program.Glyph_Haken_Datei = Glyph_Haken_Datei;
+    m_program.watchPageControl(m_pageControl);
 
     // Client area 700 x 494 below the menu; the status bar lies inside it, under the pages.
     resize(700, 494 + menuBar()->sizeHint().height());

@@ -4,6 +4,7 @@
 
 #include "MainPages.h"
 #include "MainView.h"
+#include "ProgramPages.h"
 #include "link/LinkSession.h"
 
 #include <QMainWindow>
@@ -22,6 +23,8 @@ public:
     LinkSession& session() { return m_session; }
     QTabWidget* PageControl() const { return m_pageControl; }
     QAction* Update1() const { return m_update; }
+    // Save, the settings pages and the service functions (VSWR "Save" starts program.start(Vswr)).
+    ProgramPages& programPages() { return m_program; }
 
     QString Glyph_Fragez_Datei;
     QString Glyph_Haken_Datei;
@@ -42,6 +45,7 @@ private:
     MainPages m_pages;
     MainView m_view;
     LinkSession m_session;
+    ProgramPages m_program;
     QTabWidget* m_pageControl = nullptr;
     QAction* m_update = nullptr;
     bool m_shown = false;

@@ -4,10 +4,16 @@
 #include "TimeSource.h"
 #include "link/SerialPorts.h"
 #include "link/TcpClient.h"
+#include "pages/UnitReset.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,11 +37,66 @@ void connectOnStart(TFormMain& form, const QString& target)
     page.BitBtn_Connect->click();
 }
 
+// A line from standard input; not echoed when it is a terminal.
+QString readSecret(const char* prompt)
+{
+    std::fputs(prompt, stderr);
+    termios old{};
+    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
+    if (tty) {
+        termios quiet = old;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    char buffer[256] = {};
+    const bool got = std::fgets(buffer, sizeof buffer, stdin) != nullptr;
+    if (tty) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &old);
+        std::fputs("\n", stderr);
+    }
+    QString text = got ? QString::fromLocal8Bit(buffer) : QString();
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
+}
+
+// `configtool --set-service-password NAME`: the installer's way to set a service password. Only
+// its salted hash is written, into the system-wide settings.
+int setServicePassword(const QString& name)
+{
+    const std::optional<ServicePasswords::Function> f = ServicePasswords::byKey(name);
+    if (!f) {
+        std::fprintf(stderr, "Unknown service password \"%s\" (factoryReset, rawData, testMode).\n", qPrintable(name));
+        return 2;
+    }
+    const QString first = readSecret("New password: ");
+    const QString second = readSecret("Repeat it: ");
+    if (first.isEmpty() || first != second) {
+        std::fputs("The two entries are empty or differ; nothing was changed.\n", stderr);
+        return 1;
+    }
+    const auto settings = ServicePasswords::installationSettings();
+    if (!ServicePasswords::store(*settings, *f, first)) {
+        std::fprintf(stderr, "Could not write %s (run as the administrator).\n", qPrintable(settings->fileName()));
+        return 1;
+    }
+    std::fprintf(stderr, "Written to %s.\n", qPrintable(settings->fileName()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--set-service-password") == 0) {
+            QCoreApplication core(argc, argv);
+            return setServicePassword(QString::fromLocal8Bit(argv[i + 1]));
+        }
+
     QApplication app(argc, argv);
+    // Password entries show every typed character as "#".
+    app.setStyleSheet(QStringLiteral("QLineEdit[echoMode=\"2\"] { lineedit-password-character: 35; }"));
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Configure and watch a Brelix2 transponder."));
@@ -45,6 +106,10 @@ int main(int argc, char* argv[])
         QStringLiteral("Connect at start: HOST:PORT over TCP, or a serial device path."),
         QStringLiteral("target"));
     options.addOption(connectOption);
+    options.addOption(QCommandLineOption(QStringLiteral("set-service-password"),
+        QStringLiteral("Set a service password (factoryReset, rawData or testMode): asks for the new text without "
+                       "echo and writes its salted hash into the system-wide settings."),
+        QStringLiteral("name")));
     options.process(app);
 
     RealTimeSource time;

@@ -1,6 +1,7 @@
 #include "AdminPage.h"
 
 #include <QGroupBox>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -47,42 +48,74 @@ AdminPage::AdminPage(QWidget* parent) : QWidget(parent), ITU_Freq_StrList(channe
 {
     RadioGroup_RxSelect = new RadioGroup(QStringLiteral("Receiver-Selection"),
         {QStringLiteral("AIS / AIS"), QStringLiteral("Prop. / AIS"), QStringLiteral("Prop. / Prop.")}, 1, this);
-    RadioGroup_RxSelect->setGeometry(8, 4, 160, 80);
+    RadioGroup_RxSelect->setGeometry(8, 8, 160, 90);
     RadioGroup_RxSelect->setItemIndex(0);
     const QStringList channels = channelNumbers();
-    ComboBox_Freq1 = new QComboBox(this);
-    ComboBox_Freq1->addItems(channels);
-    ComboBox_Freq1->setCurrentIndex(114);
-    ComboBox_Freq1->setGeometry(180, 20, 80, 22);
-    ComboBox_Freq1->setAccessibleName(QStringLiteral("Proprietary Chan 1 (ITU):"));
-    Label_Freq1 = new QLabel(ITU_Freq_StrList.at(114) + QStringLiteral(" MHz"), this);
-    Label_Freq1->setGeometry(268, 20, 100, 22);
-    ComboBox_Freq2 = new QComboBox(this);
-    ComboBox_Freq2->addItems(channels);
-    ComboBox_Freq2->setCurrentIndex(115);
-    ComboBox_Freq2->setGeometry(180, 50, 80, 22);
-    ComboBox_Freq2->setAccessibleName(QStringLiteral("Proprietary Chan 2 (ITU):"));
-    Label_Freq2 = new QLabel(ITU_Freq_StrList.at(115) + QStringLiteral(" MHz"), this);
-    Label_Freq2->setGeometry(268, 50, 100, 22);
-    CheckBox_PropFilter = new QCheckBox(QStringLiteral("Closed User Group"), this);
-    CheckBox_PropFilter->setGeometry(180, 80, 200, 20);
+    const auto selector = [&](int index, int y, QComboBox** combo, QLabel** label, const QString& caption) {
+        *combo = new QComboBox(this);
+        (*combo)->addItems(channels);
+        (*combo)->setCurrentIndex(index);
+        (*combo)->setGeometry(340, y, 70, 22);
+        auto* c = Controls::caption(caption, *combo, this);
+        c->setGeometry(180, y, 156, 22);
+        *label = new QLabel(ITU_Freq_StrList.at(index) + QStringLiteral(" MHz"), this);
+        (*label)->setGeometry(418, y, 100, 22);
+        c->hide();
+        m_captions << c;
+    };
+    selector(114, 14, &ComboBox_Freq1, &Label_Freq1, QStringLiteral("Proprietary Chan 1 (ITU):"));
+    selector(115, 42, &ComboBox_Freq2, &Label_Freq2, QStringLiteral("Proprietary Chan 2 (ITU):"));
+    CheckBox_PropFilter = new QCheckBox(
+        QStringLiteral("Closed User Group (only own \"Brelix\"-Transmitter will be received)"), this);
+    CheckBox_PropFilter->setGeometry(180, 72, 420, 20);
     CheckBox_PropFilter->setChecked(true);
     for (QWidget* w :
         std::initializer_list<QWidget*>{ComboBox_Freq1, Label_Freq1, ComboBox_Freq2, Label_Freq2, CheckBox_PropFilter})
         w->hide();
 
     auto* demo = new QGroupBox(QStringLiteral("AIS-Class A/B connected to Multiplexer Input"), this);
-    demo->setGeometry(8, 110, 400, 60);
+    demo->setGeometry(8, 110, 490, 96);
     CheckBox_Demo = new QCheckBox(QStringLiteral("AIS connected to MUX"), demo);
-    CheckBox_Demo->setGeometry(8, 24, 180, 20);
+    CheckBox_Demo->setGeometry(10, 24, 170, 20);
+    auto* note = new QPlainTextEdit(QStringLiteral("AIS-Class A/B messages and all \nGPS-Messages at MUX-Input are \n"
+                                                   "sent to all outputs without any \ncheck and filtering."),
+        demo);
+    note->setReadOnly(true);
+    note->setGeometry(190, 18, 230, 70);
+    BitBtn_Demo = new QPushButton(QStringLiteral("Set \"Demo Mode\" for Show"), this);
+    BitBtn_Demo->setGeometry(506, 128, 182, 30);
 
     BitBtn_Program = new QPushButton(QStringLiteral("Program"), this);
-    BitBtn_Program->setGeometry(8, 180, 120, 28);
+    BitBtn_Program->setGeometry(8, 220, 130, 32);
     BitBtn_Get = new QPushButton(QStringLiteral("Get"), this);
-    BitBtn_Get->setGeometry(136, 180, 120, 28);
+    BitBtn_Get->setGeometry(146, 220, 130, 32);
     BitBtn_Reset = new QPushButton(QStringLiteral("FACTORY RESET"), this);
-    BitBtn_Reset->setGeometry(8, 220, 160, 28);
+    BitBtn_Reset->setGeometry(536, 380, 150, 32);
     BitBtn_Reset->setEnabled(false);
+
+    connect(ComboBox_Freq1, &QComboBox::currentIndexChanged, this, [this] { showFrequency(ComboBox_Freq1); });
+    connect(ComboBox_Freq2, &QComboBox::currentIndexChanged, this, [this] { showFrequency(ComboBox_Freq2); });
+}
+
+void AdminPage::showFrequency(QComboBox* selector)
+{
+    QLabel* label = selector == ComboBox_Freq1 ? Label_Freq1 : Label_Freq2;
+    if (selector->currentIndex() >= 0)
+        label->setText(ITU_Freq_StrList.value(selector->currentIndex()) + QStringLiteral(" MHz"));
+}
+
+void AdminPage::applyVisibility()
+{
+    const int selection = RadioGroup_RxSelect->itemIndex();
+    if (selection < 0)
+        return;
+    ComboBox_Freq1->setVisible(selection >= 1);
+    Label_Freq1->setVisible(selection >= 1);
+    CheckBox_PropFilter->setVisible(selection >= 1);
+    ComboBox_Freq2->setVisible(selection >= 2);
+    Label_Freq2->setVisible(selection >= 2);
+    m_captions.at(0)->setVisible(selection >= 1);
+    m_captions.at(1)->setVisible(selection >= 2);
 }
 
 void AdminPage::show(const Reply::Hook& v)
@@ -99,13 +132,7 @@ void AdminPage::show(const Reply::Hook& v)
             Label_Freq2->setText(ITU_Freq_StrList.value(i) + QStringLiteral(" MHz"));
         }
     }
-    // What the receivers use decides which channel controls are offered.
-    const int selection = RadioGroup_RxSelect->itemIndex();
-    ComboBox_Freq1->setVisible(selection >= 1);
-    Label_Freq1->setVisible(selection >= 1);
-    CheckBox_PropFilter->setVisible(selection >= 1);
-    ComboBox_Freq2->setVisible(selection >= 2);
-    Label_Freq2->setVisible(selection >= 2);
+    applyVisibility();
     Controls::showMark(BitBtn_Program, Glyph_Haken_Datei);
 }
 

@@ -26,6 +26,7 @@ public:
     QPushButton* BitBtn_Program;
     QPushButton* BitBtn_Get;
     QPushButton* BitBtn_Reset;
+    QPushButton* BitBtn_Demo;
 
     // Frequency texts at the same indexes as the channel lists.
     QStringList ITU_Freq_StrList;
@@ -37,5 +38,12 @@ public:
     QString Glyph_Haken_Datei;
     void show(const Reply::Hook& v);
     void show(const Reply::GpsForceExt& v);
+    // Which channel controls the receiver selection offers; nothing changes with no selection.
+    void applyVisibility();
+    // The frequency label of a channel selector, from the list at its index.
+    void showFrequency(QComboBox* selector);
     using QWidget::show;
+
+private:
+    QList<QLabel*> m_captions; // of the two channel selectors
 };

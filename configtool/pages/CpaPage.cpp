@@ -2,42 +2,106 @@
 
 #include "Controls.h"
 
+#include <QPainter>
+
+namespace {
+
+// Own ship on a northerly course, a target crossing from the east, and the closest point of
+// approach between their tracks.
+class CpaPicture : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), QColor(0xd8, 0xee, 0xfa));
+        p.setPen(Qt::black);
+        QFont title = font();
+        title.setBold(true);
+        title.setPointSize(title.pointSize() + 3);
+        p.setFont(title);
+        p.drawText(QRect(0, 6, width(), 24), Qt::AlignHCenter, QStringLiteral("Closest Point of Approach (CPA)"));
+        p.setFont(font());
+
+        const auto ship = [&p](QPointF at, qreal angle, const QColor& colour) {
+            p.save();
+            p.translate(at);
+            p.rotate(angle);
+            p.setBrush(colour);
+            const QPointF hull[] = {{0, -22}, {9, -6}, {9, 16}, {-9, 16}, {-9, -6}};
+            p.drawPolygon(hull, 5);
+            p.restore();
+        };
+        const QPointF own(90, 250), target(430, 120), cpaOwn(90, 120), cpaTarget(200, 120);
+        p.setPen(QPen(Qt::darkGray, 1.5, Qt::DashLine));
+        p.drawLine(own, QPointF(90, 60));
+        p.drawLine(target, QPointF(60, 120));
+        p.setPen(QPen(Qt::red, 2));
+        p.drawLine(cpaOwn, cpaTarget);
+        p.setPen(Qt::black);
+        ship(own, 0, QColor(0x30, 0x90, 0x30));
+        ship(target, -90, QColor(0xd0, 0x40, 0x40));
+        p.drawText(QPointF(108, 262), QStringLiteral("Own Ship"));
+        p.drawText(QPointF(400, 150), QStringLiteral("Target"));
+        p.drawText(QPointF(96, 112), QStringLiteral("CPA"));
+        // The texts that lead to the value labels laid over the picture.
+        p.drawText(QPointF(170, 185), QStringLiteral("Time  "));
+        p.drawText(QPointF(170, 201), QStringLiteral("to CPA  <  "));
+        p.drawText(QPointF(170, 236), QStringLiteral("CPA  <  "));
+    }
+};
+
+} // namespace
+
 CpaPage::CpaPage(QWidget* parent) : QWidget(parent)
 {
-    UpDown_CPA = new QSpinBox(this);
-    UpDown_CPA->setRange(0, 9999);
-    UpDown_CPA->setGeometry(8, 8, 80, 22);
-    UpDown_CPA->setAccessibleName(QStringLiteral("CPA"));
-    Label_CPA_nm = new QLabel(this);
-    Label_CPA_nm->setGeometry(96, 8, 100, 22);
-    Label_CPA_m = new QLabel(this);
-    Label_CPA_m->setGeometry(200, 8, 100, 22);
-    UpDown_tCPA = new QSpinBox(this);
-    UpDown_tCPA->setRange(0, 999);
-    UpDown_tCPA->setGeometry(8, 38, 80, 22);
+    auto* picture = new CpaPicture(this);
+    picture->setGeometry(8, 8, 500, 290);
+
+    Label_tCPA = new QLabel(QStringLiteral("30 minutes"), picture);
+    Label_tCPA->setGeometry(250, 184, 90, 20);
+    UpDown_tCPA = new UpDown(Qt::Vertical, picture);
+    UpDown_tCPA->setGeometry(342, 180, 18, 28);
     UpDown_tCPA->setAccessibleName(QStringLiteral("Time to CPA"));
-    Label_tCPA = new QLabel(this);
-    Label_tCPA->setGeometry(96, 38, 100, 22);
+    Label_CPA_nm = new QLabel(QStringLiteral("0.27 nm"), picture);
+    Label_CPA_nm->setGeometry(250, 222, 90, 20);
+    UpDown_CPA = new UpDown(Qt::Vertical, picture);
+    UpDown_CPA->setGeometry(342, 220, 18, 28);
+    UpDown_CPA->setAccessibleName(QStringLiteral("CPA"));
+    Label_CPA_m = new QLabel(QStringLiteral("500 meter"), picture);
+    Label_CPA_m->setGeometry(250, 244, 90, 20);
+    for (QLabel* l : {Label_tCPA, Label_CPA_nm, Label_CPA_m}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+
     SpeedButton_CPA_OnOff = new QToolButton(this);
     SpeedButton_CPA_OnOff->setCheckable(true);
-    SpeedButton_CPA_OnOff->setText(QStringLiteral("CPA-Alarm OFF"));
-    SpeedButton_CPA_OnOff->setGeometry(8, 70, 140, 26);
+    SpeedButton_CPA_OnOff->setGeometry(520, 16, 160, 30);
+    showOnOff(true);
     BitBtn_ProgramCPA = new QPushButton(QStringLiteral("Program CPA-Settings"), this);
-    BitBtn_ProgramCPA->setGeometry(8, 104, 180, 28);
+    BitBtn_ProgramCPA->setGeometry(520, 220, 160, 30);
     BitBtn_ProgramCPA->setEnabled(false);
     BitBtn_GetCPA = new QPushButton(QStringLiteral("Get CPA Settings"), this);
-    BitBtn_GetCPA->setGeometry(196, 104, 150, 28);
+    BitBtn_GetCPA->setGeometry(520, 258, 160, 30);
     BitBtn_GetCPA->setEnabled(false);
+}
+
+void CpaPage::showOnOff(bool on)
+{
+    SpeedButton_CPA_OnOff->setChecked(on);
+    SpeedButton_CPA_OnOff->setText(on ? QStringLiteral("CPA-Alarm ON") : QStringLiteral("CPA-Alarm OFF"));
 }
 
 void CpaPage::show(const Reply::Cpa& v)
 {
-    UpDown_CPA->setValue(v.distance);
-    UpDown_tCPA->setValue(v.minutes);
     Label_CPA_nm->setText(v.nmText());
     Label_CPA_m->setText(v.metreText());
     Label_tCPA->setText(v.minuteText());
-    SpeedButton_CPA_OnOff->setChecked(v.on);
-    SpeedButton_CPA_OnOff->setText(v.on ? QStringLiteral("CPA-Alarm ON") : QStringLiteral("CPA-Alarm OFF"));
+    showOnOff(v.on);
     Controls::showMark(BitBtn_ProgramCPA, Glyph_Haken_Datei);
 }

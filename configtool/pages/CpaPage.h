@@ -1,11 +1,12 @@
 #pragma once
-// The "CPA-Alarm" page: distance and time to the closest point of approach, alarm on/off.
+// The "CPA-Alarm" page: distance and time to the closest point of approach, alarm on/off. The
+// labels hold the values; the arrows beside them step the label texts.
 
 #include "DeviceReplies.h"
+#include "UpDown.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QToolButton>
 #include <QWidget>
 
@@ -14,8 +15,8 @@ class CpaPage : public QWidget {
 public:
     explicit CpaPage(QWidget* parent = nullptr);
 
-    QSpinBox* UpDown_CPA;  // hundredths of a nautical mile
-    QSpinBox* UpDown_tCPA; // minutes
+    UpDown* UpDown_CPA;
+    UpDown* UpDown_tCPA;
     QLabel* Label_CPA_nm;
     QLabel* Label_CPA_m;
     QLabel* Label_tCPA;
@@ -27,4 +28,6 @@ public:
     QString Glyph_Haken_Datei;
     void show(const Reply::Cpa& v);
     using QWidget::show;
+    // The caption that goes with the on/off state.
+    void showOnOff(bool on);
 };

@@ -169,13 +169,14 @@ void StaticPage::buildPictures()
     wiring->setPixmap(wiringPicture());
     Panel_ProductLabel = place(new Panel(QStringLiteral("Brelix2"), how), 8, 106, 180, 36);
     Panel_ProductLabel->hide();
-    Shape_Terminal = place(new QWidget(how), 8, 18, 40, 40);
-    Shape_Terminal->hide();
+    // Invisible 65 x 65 squares: the top right corner of the connection picture, and over the
+    // GPS antenna mark of the vessel picture.
+    Shape_Terminal = place(new QWidget(how), 161, 18, 65, 65);
 
     auto* dim = group(QStringLiteral("Vessel dimensions and GPS Antenna location"), {236, 154, 274, 242}, this);
     auto* vessel = place(new QLabel(dim), 46, 18, 180, 70);
     vessel->setPixmap(vesselPicture());
-    Shape_Reset = place(new QWidget(dim), 150, 18, 38, 30);
+    Shape_Reset = place(new QWidget(dim), 114, 16, 65, 65);
     Shape_Reset->setEnabled(false);
     const struct {
         const char* name;

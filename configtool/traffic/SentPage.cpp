@@ -1,11 +1,16 @@
 #include "SentPage.h"
 
+#include <QGroupBox>
+
 SentPage::SentPage(QWidget* parent) : QWidget(parent)
 {
-    SpeedButton_Silent = new QToolButton(this);
+    // The software Rx-Only box.
+    auto* rxOnly = new QGroupBox(QStringLiteral("Set  \"Rx-Only\" by Software"), this);
+    rxOnly->setGeometry(8, 8, 170, 58);
+    SpeedButton_Silent = new QToolButton(rxOnly);
     SpeedButton_Silent->setCheckable(true);
-    SpeedButton_Silent->setText(QStringLiteral("Transmit ON"));
-    SpeedButton_Silent->setGeometry(8, 8, 120, 26);
+    SpeedButton_Silent->setText(QStringLiteral("Transmit  ON"));
+    SpeedButton_Silent->setGeometry(10, 22, 150, 28);
 }
 
 void SentPage::show(const Reply::Silent& v)

@@ -143,8 +143,6 @@ void TestPages::cpaPage()
     CpaPage& c = *p.pages.Cpa;
     p.pages.setCheckMarkFile(QStringLiteral("/somewhere/OK_Haken.bmp"));
     p.view.render(Cpa{50, 30, true});
-    QCOMPARE(c.UpDown_CPA->value(), 50);
-    QCOMPARE(c.UpDown_tCPA->value(), 30);
     QCOMPARE((QStringList{c.Label_CPA_nm->text(), c.Label_CPA_m->text(), c.Label_tCPA->text()}),
         (QStringList{"0.5 nm", "926 meter", "30 minutes"}));
     QVERIFY(c.SpeedButton_CPA_OnOff->isChecked());
@@ -161,7 +159,6 @@ void TestPages::anchorPage()
     AnchorPage& a = *p.pages.Anchor;
     p.pages.setCheckMarkFile(QStringLiteral("/somewhere/OK_Haken.bmp"));
     p.view.render(Anchor{55, false, 1});
-    QCOMPARE(a.UpDown_Anchor->value(), 5);
     QCOMPARE(a.Label_Anchor_m->text(), QStringLiteral("55 meter"));
     QCOMPARE(a.Label_Anchor_ft->text(), QStringLiteral("180 feet"));
     QVERIFY(!a.SpeedButton_Anchor_en->isChecked());
