@@ -64,6 +64,9 @@ private slots:
     void fullReadAndDisconnect();
     void simulatorFallsSilentDuringRead();
     void simulatorGoesAwayDuringTcpRead();
+    void saveEverySettingAndReadBack();
+    void mmsiOnlyOnce();
+    void factoryResetDisconnects();
 };
 
 void TestEndToEnd::fullReadAndDisconnect_data()
@@ -180,6 +183,164 @@ void TestEndToEnd::simulatorGoesAwayDuringTcpRead()
     QVERIFY(p.page.BitBtn_Connect->isEnabled());
     QVERIFY(p.page.Memo_TCP_Events->toPlainText().contains("Client OnDisconn. fired."));
     QVERIFY(!p.tcp.isConnected());
+}
+
+namespace {
+
+void connectPty(Program& p, const SimProcess& sim)
+{
+    p.page.RadioButton_COM->setChecked(true);
+    p.page.ComboBox_Port->setEditText(sim.ptyPath());
+    p.page.BitBtn_Connect->click();
+    QVERIFY2(p.waitReady(), qPrintable(p.page.Panel_Connect->text() + " " + p.dialogs.report()));
+    QVERIFY(sim.waitForJournal(journalLine("PKSV,GET,LED")));
+}
+
+void disconnectFrom(Program& p, const SimProcess& sim)
+{
+    p.page.BitBtn_Disconnect->click();
+    QVERIFY(sim.waitForJournal(journalLine("PKSV,DEBUG,SD,0")));
+    QVERIFY(p.page.BitBtn_Connect->isEnabled());
+}
+
+bool waitIdle(Program& p, int ms = 15000)
+{
+    return QTest::qWaitFor([&] { return p.form.session().records.Scan.Schritt == 0; }, ms);
+}
+
+} // namespace
+
+void TestEndToEnd::saveEverySettingAndReadBack()
+{
+    SimProcess sim;
+    writeState(sim);
+    QVERIFY2(sim.start({"--pty", "--state", "state.json"}), qPrintable(sim.errorString()));
+    Program p;
+    connectPty(p, sim);
+    MainPages& pages = p.form.pages();
+
+    // Every setting of the "Static data" page, then Save.
+    p.page.Edit_ShipsName->setText("nordwind");
+    p.page.Edit_CallSign->setText("dl1abc");
+    p.page.Edit_A->setText("20");
+    p.page.Edit_B->setText("5");
+    p.page.Edit_C->setText("3");
+    p.page.Edit_D->setText("4");
+    p.page.ComboBox_Type->setCurrentIndex(p.page.ComboBox_Type->findText("52 = Tugs"));
+    p.page.RadioGroup_Baud->setItemIndex(1);
+    p.page.RadioGroup_MUX->setItemIndex(0);
+    p.page.CheckBox_MUX_Plotter->setChecked(false);
+    p.page.CheckBox_MUX_USB->setChecked(true);
+    pages.Diag->RadioGroup_Alarm->setItemIndex(0);
+    p.page.ComboBox_DFilt->setCurrentIndex(6);
+    p.page.CheckBox_DFilt_NMEA_en->setChecked(true);
+    p.page.CheckBox_DFilt_USB_en->setChecked(true);
+    p.page.RadioGroup_GPS_Out1->setItemIndex(0);
+    p.page.RadioGroup_GPS_Out2->setItemIndex(1);
+    p.dialogs.expect("Information", "Programming was successful.");
+    p.page.BitBtn_Save->click();
+    QVERIFY(waitIdle(p));
+    QCOMPARE(p.page.Edit_ShipsName->text(), QStringLiteral("NORDWIND"));
+    QVERIFY(sim.journalCount(journalLine("PKSV,SET,SAVE")) == 1);
+
+    // The alarm pages: CPA up one step, alarm off (written at once); anchor radius and on;
+    // switch function; software Rx-Only.
+    CpaPage& cpa = *pages.Cpa;
+    cpa.UpDown_CPA->upButton()->click();
+    cpa.UpDown_tCPA->upButton()->click();
+    p.dialogs.expect("Information", "Programming was successful.");
+    cpa.SpeedButton_CPA_OnOff->click();
+    QVERIFY(waitIdle(p));
+    AnchorPage& anchor = *pages.Anchor;
+    anchor.UpDown_Anchor->upButton()->click();
+    p.dialogs.expect("Information", "Remark: You should hear 2x beep");
+    anchor.SpeedButton_Anchor_en->click();
+    QVERIFY(waitIdle(p));
+    p.form.session().records.DUT_Status.Switch_First_Request = true; // the page was never shown
+    p.dialogs.expect("Information", "Programming was successful.");
+    anchor.RadioGroup_Switch->setItemIndex(1);
+    QVERIFY(waitIdle(p));
+    p.dialogs.expect("Information", "Programming was successful.");
+    pages.Sent->SpeedButton_Silent->click();
+    QVERIFY(waitIdle(p));
+    // The settings groups are permanent only with a SAVE; Save once more (nothing changed).
+    p.dialogs.expect("Information", "Programming was successful.");
+    p.page.BitBtn_Save->click();
+    QVERIFY(waitIdle(p));
+    disconnectFrom(p, sim);
+
+    // A new connection reads every value back.
+    connectPty(p, sim);
+    QCOMPARE(p.page.Edit_ShipsName->text(), QStringLiteral("NORDWIND"));
+    QCOMPARE(p.page.Edit_CallSign->text(), QStringLiteral("DL1ABC"));
+    QCOMPARE(QStringList({p.page.Edit_A->text(), p.page.Edit_B->text(), p.page.Edit_C->text(), p.page.Edit_D->text()}),
+        QStringList({"020", "005", "03", "04"}));
+    QCOMPARE(p.page.ComboBox_Type->currentText(), QStringLiteral("52 = Tugs"));
+    QCOMPARE(p.page.RadioGroup_Baud->itemIndex(), 1);
+    QCOMPARE(p.page.RadioGroup_MUX->itemIndex(), 0);
+    QVERIFY(!p.page.CheckBox_MUX_Plotter->isChecked() && p.page.CheckBox_MUX_USB->isChecked());
+    QCOMPARE(pages.Diag->RadioGroup_Alarm->itemIndex(), 0);
+    QCOMPARE(p.page.ComboBox_DFilt->currentIndex(), 6);
+    QVERIFY(p.page.CheckBox_DFilt_NMEA_en->isChecked() && p.page.CheckBox_DFilt_USB_en->isChecked());
+    QCOMPARE(p.page.RadioGroup_GPS_Out1->itemIndex(), 0);
+    QCOMPARE(p.page.RadioGroup_GPS_Out2->itemIndex(), 1);
+    QCOMPARE(cpa.Label_CPA_nm->text(), QStringLiteral("0.28 nm"));
+    QCOMPARE(cpa.Label_tCPA->text(), QStringLiteral("7 minutes"));
+    QVERIFY(!cpa.SpeedButton_CPA_OnOff->isChecked());
+    anchor.Label_Anchor_m->setText("1 meter");
+    p.form.PageControl()->setCurrentWidget(&anchor);
+    QVERIFY(QTest::qWaitFor([&] { return anchor.Label_Anchor_m->text() == QLatin1String("60 meter"); }, 5000));
+    QVERIFY(anchor.SpeedButton_Anchor_en->isChecked());
+    QVERIFY(QTest::qWaitFor([&] { return anchor.RadioGroup_Switch->itemIndex() == 1; }, 5000));
+    p.form.PageControl()->setCurrentWidget(pages.Sent);
+    QVERIFY(QTest::qWaitFor([&] { return pages.Sent->SpeedButton_Silent->isChecked(); }, 5000));
+    QTest::qWait(300);
+    QCOMPARE(p.form.session().records.Scan.Schritt, 0); // the first SWITCH answer wrote nothing
+    disconnectFrom(p, sim);
+}
+
+void TestEndToEnd::mmsiOnlyOnce()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--pty", "--mmsi", "000000000"}), qPrintable(sim.errorString()));
+    Program p;
+    connectPty(p, sim);
+    for (QLineEdit* e : {p.page.Edit_MMSI, p.page.Edit_MMSI2})
+        e->setText("211000042");
+    p.page.Edit_ShipsName->setText("FIRST");
+    p.dialogs.expect("MMSI-Check", "Attention: Is the MMSI correct ?", QMessageBox::Yes);
+    p.dialogs.expect("Information", "Programming was successful.");
+    p.page.BitBtn_Save->click();
+    QVERIFY(waitIdle(p));
+    QCOMPARE(p.page.Edit_MMSI->text(), QStringLiteral("211000042"));
+
+    // A second MMSI is not taken: four tries, the message, and no static data sent.
+    for (QLineEdit* e : {p.page.Edit_MMSI, p.page.Edit_MMSI2})
+        e->setText("211000043");
+    p.page.Edit_ShipsName->setText("SECOND");
+    p.dialogs.expect("Information", "The MMSI cannot be changed!");
+    p.page.BitBtn_Save->click();
+    QVERIFY(waitIdle(p, 20000));
+    QCOMPARE(sim.journalCount(journalLine("PKSV,SET,MMSI,211000043")), 4);
+    QVERIFY(!sim.journal().join('\n').contains("SECOND"));
+    disconnectFrom(p, sim);
+}
+
+void TestEndToEnd::factoryResetDisconnects()
+{
+    SimProcess sim;
+    writeState(sim);
+    QVERIFY2(sim.start({"--pty", "--state", "state.json"}), qPrintable(sim.errorString()));
+    Program p;
+    connectPty(p, sim);
+    p.dialogs.expect("Confirmation", "Brelix2set to factory state ?", QMessageBox::Yes);
+    p.form.pages().Admin->BitBtn_Reset->click();
+    QVERIFY(sim.waitForJournal(journalLine("PKSV,SET,FACTORY")));
+    QVERIFY(sim.waitForJournal(journalLine("PKSV,DEBUG,SD,0")));
+    QCOMPARE(p.page.Panel_Connect->text(), QStringLiteral("Disconnected"));
+    QVERIFY(p.page.BitBtn_Connect->isEnabled());
+    QVERIFY(!p.port.isOpen());
+    QVERIFY(p.page.Edit_ShipsName->text().isEmpty());
 }
 
 QTEST_MAIN(TestEndToEnd)
