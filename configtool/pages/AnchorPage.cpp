@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QPainter>
+#include <QShortcut>
 
 namespace {
 
@@ -108,6 +109,12 @@ AnchorPage::AnchorPage(QWidget* parent) : QWidget(parent)
     BitBtn_ProgramAnchor->setGeometry(304, 170, 210, 30);
     BitBtn_ProgramAnchor->setEnabled(false);
     BitBtn_ProgramAnchor->setDefault(true);
+    // The page's default button: Enter anywhere on the page presses it.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        enter->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(enter, &QShortcut::activated, BitBtn_ProgramAnchor, &QPushButton::animateClick);
+    }
     BitBtn_GetAnchor = new QPushButton(QStringLiteral("Get Anchor-Alarm Settings"), this);
     BitBtn_GetAnchor->setGeometry(304, 206, 210, 30);
     BitBtn_GetAnchor->setEnabled(false);
