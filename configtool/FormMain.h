@@ -5,6 +5,8 @@
 #include "MainPages.h"
 #include "MainView.h"
 #include "link/LinkSession.h"
+#include "traffic/LiveViews.h"
+#include "traffic/ToneOutput.h"
 
 #include <QMainWindow>
 #include <QTabWidget>
@@ -20,6 +22,8 @@ public:
 
     MainPages& pages() { return m_pages; }
     LinkSession& session() { return m_session; }
+    LiveViews& live() { return m_live; }
+    class RxColumnsMenu* columnsMenu() const { return m_columns; }
     QTabWidget* PageControl() const { return m_pageControl; }
     QAction* Update1() const { return m_update; }
 
@@ -37,11 +41,15 @@ private:
     void connectControls();
     void About1Click();
     void Memo_TCP_EventsMouseDown();
+    void connectLiveViews();
 
     Dialogs& m_dialogs;
     MainPages m_pages;
     MainView m_view;
     LinkSession m_session;
+    ToneOutput m_tone;
+    LiveViews m_live;
+    class RxColumnsMenu* m_columns = nullptr;
     QTabWidget* m_pageControl = nullptr;
     QAction* m_update = nullptr;
     bool m_shown = false;

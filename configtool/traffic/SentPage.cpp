@@ -6,6 +6,7 @@ SentPage::SentPage(QWidget* parent) : QWidget(parent)
     SpeedButton_Silent->setCheckable(true);
     SpeedButton_Silent->setText(QStringLiteral("Transmit ON"));
     SpeedButton_Silent->setGeometry(8, 8, 120, 26);
+    Own = new OwnReportView(*this);
 }
 
 void SentPage::show(const Reply::Silent& v)
