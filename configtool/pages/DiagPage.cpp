@@ -23,7 +23,7 @@ QTableWidget* messageGrid(const QString& caption, int x, QWidget* parent)
     auto* label = new QLabel(caption, parent);
     label->setGeometry(x, 338, 200, 16);
     auto* grid = new QTableWidget(1, 3, parent);
-    grid->setGeometry(x, 354, 340, 112);
+    grid->setGeometry(x, 354, 340, 90);
     grid->setAccessibleName(caption);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();

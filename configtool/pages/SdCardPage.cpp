@@ -9,8 +9,11 @@ SdCardPage::SdCardPage(QWidget* parent) : QWidget(parent)
             QStringLiteral("Unknown")},
         1, this);
     RadioGroup_SD_Status->setGeometry(8, 8, 220, 250);
-    // The device sets the state; the user only reads it.
-    RadioGroup_SD_Status->setEnabled(false);
+    // The device sets the state; the user only reads it (kept readable, not greyed out).
+    RadioGroup_SD_Status->setAttribute(Qt::WA_TransparentForMouseEvents);
+    RadioGroup_SD_Status->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* w : RadioGroup_SD_Status->findChildren<QWidget*>())
+        w->setFocusPolicy(Qt::NoFocus);
     RadioGroup_SD_Status->setItemIndex(9);
     Button_GetStatus = new QPushButton(QStringLiteral("Get Card Status"), this);
     Button_GetStatus->setGeometry(240, 16, 130, 28);
