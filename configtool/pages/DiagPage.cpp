@@ -117,10 +117,13 @@ DiagPage::DiagPage(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < 5; ++i) {
         auto* c = new QLabel(QLatin1String(memoCaptions[i]), this);
         c->setGeometry(705 + i * 130, 30, 120, 16);
+        c->hide();
+        Label_Raw[static_cast<std::size_t>(i)] = c;
         Memo_Raw[static_cast<std::size_t>(i)] = new QPlainTextEdit(this);
         Memo_Raw[static_cast<std::size_t>(i)]->setGeometry(705 + i * 130, 46, 124, 300);
         Memo_Raw[static_cast<std::size_t>(i)]->setReadOnly(true);
         Memo_Raw[static_cast<std::size_t>(i)]->setAccessibleName(QLatin1String(memoCaptions[i]));
+        Memo_Raw[static_cast<std::size_t>(i)]->hide();
     }
     Memo1 = new QPlainTextEdit(this);
     Memo1->setGeometry(705, 2, 300, 24);

@@ -56,8 +56,10 @@ public:
     std::array<Shape*, 8> Shape_LED;
     QTableWidget* StringGrid_Errors;
     QTableWidget* StringGrid_Warnings;
-    // Raw-data views: GGA, GSV, RMC, TXT, ALR (by RawFields::Memo) and every received line.
+    // Raw-data views, hidden until the service functions show them: GGA, GSV, RMC, TXT, ALR (by
+    // RawFields::Memo) with their captions, and every received line.
     std::array<QPlainTextEdit*, 5> Memo_Raw;
+    std::array<QLabel*, 5> Label_Raw;
     QPlainTextEdit* Memo1;
 
     void show(const Reply::Mmsi& v);

@@ -5,6 +5,7 @@
 #include "FakeDialogs.h"
 #include "MainPages.h"
 #include "MainView.h"
+#include "traffic/ToneOutput.h"
 
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -48,6 +49,7 @@ private slots:
     void ownReports();
     void ownReportLogKeepsLastLines();
     void deviceTextIsPlain();
+    void toneWithoutAudioDeviceIsSilent();
     void administratorPage();
     void captionFollowsVersion();
     void handlersRunOnlyOnChange();
@@ -306,6 +308,15 @@ void TestPages::deviceTextIsPlain()
     QCOMPARE(p.pages.Sent->Own->Label_Msg24_Name->textFormat(), Qt::PlainText);
     p.view.render(Gps{"<i>1</i>/0", "OK"});
     QCOMPARE(p.pages.Diag->Label_Satellites->textFormat(), Qt::PlainText);
+}
+
+// Where no sound output exists the tone passes without an error or a box.
+void TestPages::toneWithoutAudioDeviceIsSilent()
+{
+    Pages p;
+    ToneOutput tone;
+    tone.play(1500, 1000);
+    tone.play(1500, 1000);
 }
 
 void TestPages::administratorPage()

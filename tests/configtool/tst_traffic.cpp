@@ -293,6 +293,9 @@ void TestTraffic::suppressedAndUnlisted()
     m.Text = "HELLO";
     QVERIFY(VDM_Packet(line(EncodeSentences(m)), false, g, Kiel, true, T0));
     QVERIFY(g.ShipList().empty());
+    // Serial lines keep their CR.
+    QVERIFY(VDM_Packet(position18(1003, 54.5, 10.0) + QStringLiteral("\r"), false, g, Kiel, true, T0));
+    QCOMPARE(g.cell(Range, 1), QStringLiteral("30.0 nm"));
 }
 
 void TestTraffic::ownPositionReport()
