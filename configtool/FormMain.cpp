@@ -1,6 +1,7 @@
 #include "FormMain.h"
 
 #include "Dialogs.h"
+#include "traffic/RxColumnsMenu.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -11,10 +12,12 @@
 
 TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, SerialPorts& serial, TcpClient& tcp, QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_view(m_pages, dialogs, *this),
-      m_session(m_view, time, serial, tcp), m_program(m_pages, dialogs, m_session, m_view, time, *this)
+      m_session(m_view, time, serial, tcp), m_program(m_pages, dialogs, m_session, m_view, time, *this),
+      m_live(m_session, m_view, time, m_tone)
 {
     FormCreate();
     connectControls();
+    connectLiveViews();
 }
 
 TFormMain::~TFormMain() = default;
@@ -64,6 +67,30 @@ void TFormMain::connectControls()
     connect(p, &StaticPage::memoTcpEventsRightClicked, this, &TFormMain::Memo_TCP_EventsMouseDown);
     // The raw-line view of the service functions shows every received line.
     connect(&m_session.link, &DeviceLink::lineReceived, m_pages.Diag->Memo1, &QPlainTextEdit::setPlainText);
+}
+
+void TFormMain::connectLiveViews()
+{
+    m_view.onRestartOwnReportAges = [this] { m_live.Init_Time_Stamp(); };
+    m_pages.Received->setGrid(&m_live.grid);
+    m_columns = new RxColumnsMenu(*menuBar(), *m_pages.Received->StringGrid_RxData, m_live.grid, *this);
+    connect(m_pages.Received, &ReceivedPage::shownChanged, m_columns, &RxColumnsMenu::setVisible);
+    SdCardPage* sd = m_pages.SdCard;
+    connect(sd, &SdCardPage::shown, this, [this] { m_live.GetCardStatus(); });
+    connect(sd->Button_GetStatus, &QPushButton::clicked, this, [this] { m_live.GetCardStatus(); });
+    connect(sd->Button_Format, &QPushButton::clicked, this, [this] {
+        // Formatting erases every log on the card: ask first, "No" being the default.
+        if (m_dialogs.message(QStringLiteral("Confirmation"), DialogIcon::Question,
+                QStringLiteral("Format the SD card? All data on it will be erased."),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes)
+            m_live.FormatCard();
+    });
+    QPushButton* save = m_pages.Diag->Button_VSWR_Save;
+    connect(save, &QPushButton::clicked, this, [this, save] {
+        m_live.SaveVswr();
+        save->hide();
+    });
 }
 
 void TFormMain::Memo_TCP_EventsMouseDown()

@@ -6,6 +6,8 @@
 #include "MainView.h"
 #include "ProgramPages.h"
 #include "link/LinkSession.h"
+#include "traffic/LiveViews.h"
+#include "traffic/ToneOutput.h"
 
 #include <QMainWindow>
 #include <QTabWidget>
@@ -21,6 +23,8 @@ public:
 
     MainPages& pages() { return m_pages; }
     LinkSession& session() { return m_session; }
+    LiveViews& live() { return m_live; }
+    class RxColumnsMenu* columnsMenu() const { return m_columns; }
     QTabWidget* PageControl() const { return m_pageControl; }
     QAction* Update1() const { return m_update; }
     // Save, the settings pages and the service functions (VSWR "Save" starts program.start(Vswr)).
@@ -40,12 +44,16 @@ private:
     void connectControls();
     void About1Click();
     void Memo_TCP_EventsMouseDown();
+    void connectLiveViews();
 
     Dialogs& m_dialogs;
     MainPages m_pages;
     MainView m_view;
     LinkSession m_session;
     ProgramPages m_program;
+    ToneOutput m_tone;
+    LiveViews m_live;
+    class RxColumnsMenu* m_columns = nullptr;
     QTabWidget* m_pageControl = nullptr;
     QAction* m_update = nullptr;
     bool m_shown = false;

@@ -1,7 +1,7 @@
 #include "MainPages.h"
 
 MainPages::MainPages()
-    : Static(new StaticPage), Diag(new DiagPage), Sent(new SentPage), Received(new QWidget), SdCard(new QWidget),
+    : Static(new StaticPage), Diag(new DiagPage), Sent(new SentPage), Received(new ReceivedPage), SdCard(new SdCardPage),
       Cpa(new CpaPage), Anchor(new AnchorPage), Admin(new AdminPage), Vdl(new QWidget)
 {
     for (const Entry& e : entries())
@@ -28,6 +28,12 @@ void MainPages::show(const Reply::Mmsi& v)
 {
     Static->show(v);
     Diag->show(v);
+}
+
+void MainPages::show(const Reply::SdCard& v)
+{
+    Diag->show(v);
+    SdCard->show(v);
 }
 
 void MainPages::show(const DeviceReply& value)

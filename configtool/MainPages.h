@@ -6,7 +6,9 @@
 #include "pages/AnchorPage.h"
 #include "pages/CpaPage.h"
 #include "pages/DiagPage.h"
+#include "pages/SdCardPage.h"
 #include "pages/StaticPage.h"
+#include "traffic/ReceivedPage.h"
 #include "traffic/SentPage.h"
 
 #include <QString>
@@ -22,8 +24,8 @@ public:
     StaticPage* Static;
     DiagPage* Diag;
     SentPage* Sent;
-    QWidget* Received;
-    QWidget* SdCard;
+    ReceivedPage* Received;
+    SdCardPage* SdCard;
     CpaPage* Cpa;
     AnchorPage* Anchor;
     AdminPage* Admin;
@@ -54,6 +56,18 @@ public:
     void show(const Reply::Silent& v) { Sent->show(v); }
     void show(const Reply::Hook& v) { Admin->show(v); }
     void show(const Reply::GpsForceExt& v) { Admin->show(v); }
+    void show(const Reply::Leds& v) { Diag->show(v); }
+    void show(const Reply::Adc& v) { Diag->show(v); }
+    void show(const Reply::SdCard& v);
+    void show(const Reply::Gps& v) { Diag->show(v); }
+    void show(const Reply::RawFields& v) { Diag->show(v); }
+    void show(const Reply::MessageList& v) { Diag->show(v); }
+    void show(const Reply::ReceiverOk& v) { Diag->show(v); }
+    void show(const Reply::TransmitterOk& v) { Diag->show(v); }
+    void show(const Reply::OwnPosition& v) { Sent->Own->show(v); }
+    void show(const Reply::OwnStatic& v) { Sent->Own->show(v); }
+    void show(const Reply::OwnReportAges& v) { Sent->Own->show(v); }
+    void show(const Reply::OwnReportLine& v) { Sent->Own->show(v); }
     // Every value, on the page that shows it.
     void show(const DeviceReply& value);
     // The check-mark picture of the program buttons.

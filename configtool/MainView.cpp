@@ -121,9 +121,19 @@ void MainView::setBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-// The terminal window and the own-transmissions view come with their units.
+// The terminal window comes with its unit.
 void MainView::clearTerminal() { }
-void MainView::restartOwnReportAges() { }
+
+void MainView::restartOwnReportAges()
+{
+    if (onRestartOwnReportAges)
+        onRestartOwnReportAges();
+}
+
+bool MainView::transmitterStandby() const
+{
+    return m_pages.Diag->Label_Transmitter->text() == QLatin1String("Standby");
+}
 
 void MainView::warning(const QString& caption, const QString& text) { m_dialogs.warning(caption, text); }
 

@@ -5,6 +5,8 @@
 
 #include "LinkView.h"
 
+#include <functional>
+
 class Dialogs;
 class MainPages;
 class QWidget;
@@ -16,6 +18,7 @@ public:
     ConnectChoice connectChoice() const override;
     Reply::GpsOutputs gpsOutputs() const override;
     bool terminalVisible() const override;
+    bool transmitterStandby() const override;
 
     void render(const DeviceReply& value) override;
     void showPortList(const QStringList& names) override;
@@ -32,6 +35,9 @@ public:
     void warning(const QString& caption, const QString& text) override;
     void error(const QString& caption, const QString& text) override;
     void closeMainWindow() override;
+
+    // Init_Time_Stamp of the own-transmissions view.
+    std::function<void()> onRestartOwnReportAges;
 
 private:
     MainPages& m_pages;

@@ -43,12 +43,6 @@ ProgramPages::ProgramPages(
     for (QWidget* area : {s->Shape_Reset, s->Shape_Terminal})
         area->installEventFilter(this);
     connect(pages.Sent->SpeedButton_Silent, &QToolButton::clicked, this, &ProgramPages::SpeedButton_SilentClick);
-
-    // Settings answers after a plain read are shown like those of a sequence.
-    connect(&session.link, &DeviceLink::RES_Packet, this, [this](const QString& line) {
-        if (const std::optional<DeviceReply> value = SettingSteps::settingsAnswer(line, m_session.records))
-            m_view.render(*value);
-    });
 }
 
 void ProgramPages::question(QPushButton* program) { Controls::showMark(program, Glyph_Fragez_Datei); }

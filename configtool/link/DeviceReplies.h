@@ -4,6 +4,8 @@
 // render them. A new answer is a new struct here, a parser and a table row in ReplyParsers, and
 // a show() overload on the page that renders it: a value without its page does not compile.
 
+#include "LiveReplies.h"
+
 #include <QString>
 #include <optional>
 #include <variant>
@@ -134,7 +136,10 @@ struct GpsForceExt {
 
 using DeviceReply = std::variant<Reply::Mmsi, Reply::StaticData, Reply::ShipType, Reply::Version, Reply::OutputBaud,
     Reply::Mux, Reply::AlarmOutput, Reply::Vswr, Reply::GpsOutputs, Reply::TargetFilter, Reply::TargetFilterGroup,
-    Reply::Cpa, Reply::Anchor, Reply::SwitchFunction, Reply::Silent, Reply::Hook, Reply::GpsForceExt>;
+    Reply::Cpa, Reply::Anchor, Reply::SwitchFunction, Reply::Silent, Reply::Hook, Reply::GpsForceExt,
+    // sent by the transponder unasked (LiveReplies.h)
+    Reply::Leds, Reply::Adc, Reply::SdCard, Reply::Gps, Reply::RawFields, Reply::MessageList, Reply::ReceiverOk,
+    Reply::TransmitterOk, Reply::OwnPosition, Reply::OwnStatic, Reply::OwnReportAges, Reply::OwnReportLine>;
 
 // Where values go: the window renders them on its pages.
 class ReplySink {

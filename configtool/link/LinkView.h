@@ -35,6 +35,8 @@ public:
     // The selection of the two GPS output groups as the window shows it now.
     virtual Reply::GpsOutputs gpsOutputs() const = 0;
     virtual bool terminalVisible() const = 0;
+    // The "Transmitter" line reads "Standby" (no own transmission since connecting).
+    virtual bool transmitterStandby() const = 0;
 
     virtual void showPortList(const QStringList& names) = 0;
     virtual void showPanel(const QString& text) = 0;

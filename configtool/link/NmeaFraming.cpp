@@ -46,4 +46,37 @@ LineHandler route(const QString& line, TScanStatus status)
     return LineHandler::None;
 }
 
+QStringList splitFields(const QString& text)
+{
+    QStringList fields;
+    QString field;
+    QChar quote;
+    auto flush = [&] {
+        qsizetype start = 0;
+        while (start < field.size() && field.at(start).isSpace())
+            ++start;
+        QString f = field.mid(start);
+        if (f.size() >= 2 && (f.front() == QLatin1Char('"') || f.front() == QLatin1Char('\'')) && f.back() == f.front())
+            f = f.mid(1, f.size() - 2);
+        if (!f.isEmpty())
+            fields << f;
+        field.clear();
+    };
+    for (const QChar c : text) {
+        if (quote.isNull() && (c == QLatin1Char(',') || c == QLatin1Char('*'))) {
+            flush();
+            continue;
+        }
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            if (quote.isNull() && field.trimmed().isEmpty())
+                quote = c;
+            else if (c == quote)
+                quote = QChar();
+        }
+        field += c;
+    }
+    flush();
+    return fields;
+}
+
 } // namespace NmeaFraming

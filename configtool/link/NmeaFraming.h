@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace NmeaFraming {
 
@@ -15,6 +16,11 @@ namespace NmeaFraming {
 QByteArray frame(const QString& body);
 // True when the characters of `line` starting at `pos` equal `text` (a short line fails).
 bool hasAt(const QString& line, int pos, QLatin1StringView text);
+
+// The field split of VER, ALR, TXT and the GP sentences: cut at every "," and "*", skip blanks at
+// the start of a field, drop empty fields (later fields move forward). A field that begins with a
+// quote runs to the matching quote, separators included, and loses its quotes.
+QStringList splitFields(const QString& text);
 
 enum class LineHandler { None, Misc, TXT, RES, GPS, ALR, VDM, VDO };
 

@@ -2,11 +2,11 @@
 
 #include "NmeaFraming.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
 using NmeaFraming::hasAt;
+using NmeaFraming::splitFields;
 
 namespace ReplyParsers {
 
@@ -37,20 +37,6 @@ QString padded(const QString& line, int from, int stop)
     QString text = line.mid(from, stop - from);
     const qsizetype fill = text.indexOf(QLatin1Char('@'));
     return fill < 0 ? text : text.left(fill);
-}
-
-// The field split used for VER: cut at "," and "*", skip blanks at field starts, drop empties.
-QStringList splitFields(const QString& text)
-{
-    QStringList fields;
-    static const QRegularExpression separators(QStringLiteral("[,*]"));
-    for (QString f : text.split(separators)) {
-        while (!f.isEmpty() && f.front().isSpace())
-            f.remove(0, 1);
-        if (!f.isEmpty())
-            fields << f;
-    }
-    return fields;
 }
 
 // Radio group item of a GPS output code: 0 = "None", 1 or 2 = "Norm", anything else = "All".

@@ -11,6 +11,7 @@ SentPage::SentPage(QWidget* parent) : QWidget(parent)
     SpeedButton_Silent->setCheckable(true);
     SpeedButton_Silent->setText(QStringLiteral("Transmit  ON"));
     SpeedButton_Silent->setGeometry(10, 22, 150, 28);
+    Own = new OwnReportView(*this);
 }
 
 void SentPage::show(const Reply::Silent& v)

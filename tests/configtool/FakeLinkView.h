@@ -15,6 +15,7 @@ public:
     // What the user chose; portIndex and portName as the connection group reports them.
     ConnectChoice choice;
     bool terminalShown = false;
+    bool txStandby = true;
 
     // What the logic showed.
     QList<DeviceReply> rendered;
@@ -56,6 +57,7 @@ public:
     ConnectChoice connectChoice() const override { return choice; }
     Reply::GpsOutputs gpsOutputs() const override;
     bool terminalVisible() const override { return terminalShown; }
+    bool transmitterStandby() const override { return txStandby; }
     void render(const DeviceReply& value) override { rendered.append(value); }
     void showPortList(const QStringList& names) override { portList = names; }
     void showPanel(const QString& text) override

@@ -63,6 +63,7 @@ private slots:
     void fullReadAndDisconnect_data();
     void fullReadAndDisconnect();
     void simulatorFallsSilentDuringRead();
+    void trafficAndDiagnostics();
     void simulatorGoesAwayDuringTcpRead();
     void saveEverySettingAndReadBack();
     void mmsiOnlyOnce();
@@ -134,6 +135,44 @@ void TestEndToEnd::fullReadAndDisconnect()
     QVERIFY(p.page.Edit_ShipsName->text().isEmpty());
     QVERIFY(!p.port.isOpen() && !p.tcp.isConnected());
     QVERIFY2(p.dialogs.satisfied(), qPrintable(p.dialogs.report()));
+}
+
+// With 50 simulated vessels: the grid fills with plausible ranges, and the diagnostics page shows
+// the simulator's reports, lamps and GPS status.
+void TestEndToEnd::trafficAndDiagnostics()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--targets", "50", "--mmsi", "211234560"}), qPrintable(sim.errorString()));
+    Program p;
+    p.page.RadioButton_TCPIP->setChecked(true);
+    p.page.Edit_TCPIP->setText("127.0.0.1");
+    p.page.Edit_TCP_Port->setText(QString::number(sim.tcpPort()));
+    p.page.BitBtn_Connect->click();
+    QVERIFY2(p.waitReady(), qPrintable(p.page.Panel_Connect->text() + " " + p.dialogs.report()));
+    const ShipGrid& grid = p.form.live().grid;
+    QVERIFY2(QTest::qWaitFor([&] { return grid.ShipList().size() >= 20; }, 20000),
+        qPrintable(QString::number(grid.ShipList().size())));
+    int ranged = 0;
+    for (int row = 1; row <= static_cast<int>(grid.ShipList().size()); ++row) {
+        QString range = grid.cell(Range, row);
+        if (range.isEmpty() || range.startsWith(QLatin1String("n.a.")))
+            continue; // static report only, or before the own position
+        range.chop(3);
+        bool ok = false;
+        const double nm = range.toDouble(&ok);
+        QVERIFY2(ok && nm >= 0 && nm < 60, qPrintable(grid.cell(Range, row)));
+        ++ranged;
+    }
+    QVERIFY(ranged > 0);
+    DiagPage& d = *p.form.pages().Diag;
+    QVERIFY(QTest::qWaitFor([&] { return d.Label_VoltIdle->text().endsWith(QLatin1String(" V")); }, 10000));
+    QCOMPARE(d.Label_Receiver->text(), QStringLiteral("OK"));
+    QCOMPARE(d.Label_Fix->text(), QStringLiteral("OK"));
+    QVERIFY(d.Label_RSSI1->text() == QLatin1String("OK") || d.Label_RSSI1->text() == QLatin1String("ERROR"));
+    QCOMPARE(d.Edit_SD_Status->text(), QStringLiteral("Ready"));
+    QVERIFY(QTest::qWaitFor([&] { return p.form.session().records.DUT_Status.LED != 0; }, 10000));
+    QCOMPARE(d.Shape_LED[1]->brush(), QColor(0, 255, 0)); // "All OK"
+    p.page.BitBtn_Disconnect->click();
 }
 
 void TestEndToEnd::simulatorFallsSilentDuringRead()

@@ -5,6 +5,7 @@
 #include "FakeSerialPorts.h"
 #include "FakeTcpClient.h"
 #include "FormMain.h"
+#include "traffic/RxColumnsMenu.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -57,6 +58,9 @@ private slots:
     void clearEventLog();
     void aboutShowsVersions();
     void closingDisconnects();
+    void sdCardPage();
+    void dataColumnsMenu();
+    void vswrSaveStartsStep80();
 };
 
 void TestFormMain::pagesAndStartState()
@@ -208,6 +212,66 @@ void TestFormMain::closingDisconnects()
     w.form.close();
     QCOMPARE(w.port.allWritten(), QByteArray("$PKSV,DEBUG,ADC,0*15\r\n$PKSV,DEBUG,LED,0*1E\r\n$PKSV,DEBUG,SD,0*44\r\n"));
     QVERIFY(!w.port.isOpen());
+}
+
+// Showing the page reads the card state; "Format" asks first and only "Yes" formats.
+void TestFormMain::sdCardPage()
+{
+    Window w;
+    w.form.show();
+    w.page.ComboBox_Port->setCurrentIndex(0);
+    w.page.BitBtn_Connect->click();
+    w.port.written.clear();
+    w.form.PageControl()->setCurrentWidget(w.form.pages().SdCard);
+    QCOMPARE(w.port.allWritten(), QByteArray("$PKSV,GET,SD*5F\r\n$PKSV,DEBUG,SD,1*45\r\n"));
+    w.port.written.clear();
+    const QString question = QStringLiteral("Format the SD card? All data on it will be erased.");
+    w.dialogs.expect(QStringLiteral("Confirmation"), question, QMessageBox::No);
+    w.form.pages().SdCard->Button_Format->click();
+    QCOMPARE(w.port.allWritten(), QByteArray());
+    w.dialogs.expect(QStringLiteral("Confirmation"), question, QMessageBox::Yes);
+    w.form.pages().SdCard->Button_Format->click();
+    QCOMPARE(w.port.allWritten(), QByteArray("$PKSV,SET,FORMAT_SD*17\r\n"));
+}
+
+void TestFormMain::dataColumnsMenu()
+{
+    Window w;
+    w.form.show();
+    RxColumnsMenu& m = *w.form.columnsMenu();
+    QTableView* grid = w.form.pages().Received->StringGrid_RxData;
+    QVERIFY(!m.menu()->menuAction()->isVisible());
+    w.form.PageControl()->setCurrentWidget(w.form.pages().Received);
+    QVERIFY(m.menu()->menuAction()->isVisible());
+    QCOMPARE(grid->columnWidth(Dimension), 0);
+    QCOMPARE(grid->columnWidth(ShipName), 150);
+    QCOMPARE(grid->model()->headerData(Lat_Val, Qt::Horizontal).toString(), QStringLiteral("Lat-Value"));
+    m.columnItem(ShipName)->trigger();
+    QCOMPARE(grid->columnWidth(ShipName), 0);
+    m.columnItem(NavStatus)->trigger();
+    m.AllVisible()->trigger();
+    QCOMPARE(w.form.width(), 1150);
+    QCOMPARE(grid->columnWidth(Dimension), 70);
+    QCOMPARE(grid->columnWidth(ShipName), 150);
+    QCOMPARE(grid->columnWidth(VendID), 0); // width 0 even when shown
+    m.AllVisible()->trigger();
+    QCOMPARE(w.form.width(), 712);
+    QCOMPARE(grid->columnWidth(Dimension), 0);
+    QCOMPARE(grid->columnWidth(NavStatus), 150); // left as it was
+    QVERIFY(m.columnItem(VendID)->isSeparator());
+    w.form.PageControl()->setCurrentIndex(0);
+    QVERIFY(!m.menu()->menuAction()->isVisible());
+}
+
+void TestFormMain::vswrSaveStartsStep80()
+{
+    Window w;
+    DiagPage& d = *w.form.pages().Diag;
+    d.CheckBox_VSWR_Off->setChecked(true);
+    QVERIFY(!d.Button_VSWR_Save->isHidden());
+    d.Button_VSWR_Save->click();
+    QCOMPARE(w.form.session().records.Scan.Schritt, 80);
+    QVERIFY(d.Button_VSWR_Save->isHidden());
 }
 
 QTEST_MAIN(TestFormMain)

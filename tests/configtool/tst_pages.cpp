@@ -5,8 +5,10 @@
 #include "FakeDialogs.h"
 #include "MainPages.h"
 #include "MainView.h"
+#include "traffic/ToneOutput.h"
 
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QtTest>
 
 using namespace Reply;
@@ -41,6 +43,13 @@ private slots:
     void cpaPage();
     void anchorPage();
     void sentPage();
+    void diagnosticsLive();
+    void messageLists();
+    void sdCardOnBothPages();
+    void ownReports();
+    void ownReportLogKeepsLastLines();
+    void deviceTextIsPlain();
+    void toneWithoutAudioDeviceIsSilent();
     void administratorPage();
     void captionFollowsVersion();
     void handlersRunOnlyOnChange();
@@ -182,6 +191,129 @@ void TestPages::sentPage()
     p.view.render(Silent{false});
     QVERIFY(!b->isChecked());
     QCOMPARE(b->text(), QStringLiteral("Transmit ON"));
+}
+
+void TestPages::diagnosticsLive()
+{
+    Pages p;
+    DiagPage& d = *p.pages.Diag;
+    const QColor off = d.Shape_LED[1]->brush();
+    p.view.render(Leds{0xA5});
+    // Bits 0, 2, 5, 7: Warning, Error, RX, CPA/Anchor/SART.
+    QCOMPARE(d.Shape_LED[0]->brush(), QColor(Qt::yellow));
+    QCOMPARE(d.Shape_LED[2]->brush(), QColor(Qt::red));
+    QCOMPARE(d.Shape_LED[5]->brush(), QColor(0, 255, 0));
+    QCOMPARE(d.Shape_LED[7]->brush(), QColor(Qt::red));
+    for (int bit : {1, 3, 4, 6})
+        QCOMPARE(d.Shape_LED[static_cast<std::size_t>(bit)]->brush(), off);
+    p.view.render(Adc{Power{"300 - Error", "150 - Error", false}, "12 V", std::nullopt, "OK", "ERROR"});
+    QCOMPARE(d.Label_FwdPwr->text(), QStringLiteral("300 - Error"));
+    QCOMPARE(d.Label_RevPwr->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(d.Label_VoltIdle->text(), QStringLiteral("12 V"));
+    QCOMPARE(d.Label_VoltTx->text(), QStringLiteral("-"));
+    QCOMPARE(d.Label_RSSI2->text(), QStringLiteral("ERROR"));
+    p.view.render(Adc{Power{"298 - OK", "149 - OK", true}, {}, {}, {}, {}});
+    QCOMPARE(d.Label_FwdPwr->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(d.Label_VoltIdle->text(), QStringLiteral("12 V"));
+    p.view.render(Gps{"11/0", ""});
+    QCOMPARE(d.Label_Satellites->text(), QStringLiteral("11/0"));
+    QCOMPARE(d.Label_Fix->text(), QString());
+    p.view.render(RawFields{RawFields::Memo::RMC, {"$GPRMC", "120000", "V"}});
+    QCOMPARE(d.Memo_Raw[2]->toPlainText(), QStringLiteral("$GPRMC\n120000\nV"));
+    QVERIFY(p.view.transmitterStandby());
+    p.view.render(TransmitterOk{});
+    p.view.render(ReceiverOk{});
+    QCOMPARE(d.Label_Transmitter->text(), QStringLiteral("OK"));
+    QCOMPARE(d.Label_Receiver->text(), QStringLiteral("OK"));
+    QVERIFY(!p.view.transmitterStandby());
+    p.view.clearStaticData();
+    QVERIFY(p.view.transmitterStandby());
+}
+
+void TestPages::messageLists()
+{
+    Pages p;
+    QTableWidget* g = p.pages.Diag->StringGrid_Warnings;
+    QCOMPARE(g->rowCount(), 1);
+    p.view.render(MessageList{false, {{"53", "External GNSS", 60}, {"21", "Low power", 12}}});
+    QCOMPARE(g->rowCount(), 3);
+    QCOMPARE(g->item(1, 1)->text(), QStringLiteral("Low power"));
+    QCOMPARE(g->item(1, 2)->text(), QStringLiteral("12"));
+    QCOMPARE(g->item(2, 0)->text(), QString());
+    QCOMPARE(g->columnWidth(1), 200);
+    p.view.render(MessageList{false, {}});
+    QCOMPARE(g->rowCount(), 1);
+    QCOMPARE(p.pages.Diag->StringGrid_Errors->rowCount(), 1);
+}
+
+void TestPages::sdCardOnBothPages()
+{
+    Pages p;
+    QCOMPARE(selected(p.pages.SdCard->RadioGroup_SD_Status), QStringLiteral("Unknown"));
+    p.view.render(SdCard{2});
+    QCOMPARE(p.pages.Diag->Edit_SD_Status->text(), QStringLiteral("Ready"));
+    QCOMPARE(selected(p.pages.SdCard->RadioGroup_SD_Status), QStringLiteral("Ready for Logging"));
+    p.view.render(SdCard{12});
+    QCOMPARE(p.pages.Diag->Edit_SD_Status->text(), QStringLiteral("Unknown response"));
+    QCOMPARE(selected(p.pages.SdCard->RadioGroup_SD_Status), QStringLiteral("Unknown"));
+}
+
+void TestPages::ownReports()
+{
+    Pages p;
+    OwnReportView& o = *p.pages.Sent->Own;
+    QCOMPARE(o.Label_Msg18_Time->text(), QStringLiteral("Standby"));
+    QCOMPARE(o.Label_Msg24_DimC->text(), QStringLiteral("-"));
+    p.view.render(OwnPosition{"B", "211234560", "6 knots", "Low ( > 10 m )", "54° 30.0000' N", "n.a.", "90 degrees T",
+        "0 minutes, 0 seconds"});
+    QCOMPARE(o.Label_Msg18_Chan->text(), QStringLiteral("B"));
+    QCOMPARE(o.Label_Msg18_Lon->text(), QStringLiteral("n.a."));
+    QCOMPARE(o.Label_Msg18_Time->text(), QStringLiteral("0 minutes, 0 seconds"));
+    OwnStatic a{"A", "211234560", "0 minutes 0 seconds"};
+    a.name = "SEA GULL";
+    p.view.render(a);
+    OwnStatic b{"B", "211234560", "0 minutes 0 seconds"};
+    b.callSign = "DK5";
+    b.a = "5 meters";
+    p.view.render(b);
+    QCOMPARE(o.Label_Msg24_Name->text(), QStringLiteral("SEA GULL"));
+    QCOMPARE(o.Label_Msg24_CallSign->text(), QStringLiteral("DK5"));
+    QCOMPARE(o.Label_Msg24_DimA->text(), QStringLiteral("5 meters"));
+    QCOMPARE(o.Label_Msg24_Chan->text(), QStringLiteral("B"));
+    p.view.render(OwnReportAges{"1 minutes, 5 seconds", "0 minutes, 7 seconds"});
+    QCOMPARE(o.Label_Msg24_Time->text(), QStringLiteral("0 minutes, 7 seconds"));
+}
+
+// The hidden log of own payloads keeps the last 10,000 lines instead of growing for ever.
+void TestPages::ownReportLogKeepsLastLines()
+{
+    Pages p;
+    for (int i = 0; i < 10005; ++i)
+        p.view.render(OwnReportLine{QString::number(i)});
+    QPlainTextEdit* memo = p.pages.Sent->Own->Memo_VDO;
+    QCOMPARE(memo->document()->blockCount(), 10000);
+    QCOMPARE(memo->document()->firstBlock().text(), QStringLiteral("5"));
+}
+
+// Texts from the device or from AIS are shown as they are, never as markup.
+void TestPages::deviceTextIsPlain()
+{
+    Pages p;
+    OwnStatic a{"A", "211234560", "0 minutes 0 seconds"};
+    a.name = "<b>X</b>";
+    p.view.render(a);
+    QCOMPARE(p.pages.Sent->Own->Label_Msg24_Name->textFormat(), Qt::PlainText);
+    p.view.render(Gps{"<i>1</i>/0", "OK"});
+    QCOMPARE(p.pages.Diag->Label_Satellites->textFormat(), Qt::PlainText);
+}
+
+// Where no sound output exists the tone passes without an error or a box.
+void TestPages::toneWithoutAudioDeviceIsSilent()
+{
+    Pages p;
+    ToneOutput tone;
+    tone.play(1500, 1000);
+    tone.play(1500, 1000);
 }
 
 void TestPages::administratorPage()

@@ -8,7 +8,11 @@
 #include "FakeTcpClient.h"
 #include "FormMain.h"
 #include "SettingSteps.h"
+#include "pages/DiagPage.h"
+#include "traffic/OwnReportView.h"
+#include "traffic/SentPage.h"
 
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -310,6 +314,9 @@ void TestSettingsPages::password()
     w.program.reset.Shape_ResetMouseDown();
     QCOMPARE(w.time.elapsedMs() - start, 500);
     QCOMPARE(w.program.reset.HideTransmit, acts != "raw");
+    // The raw-data view shows the hidden memos of the diagnostics and own-transmissions pages.
+    for (QPlainTextEdit* memo : {w.pages.Diag->Memo_Raw[0], w.pages.Diag->Memo_Raw[4], w.pages.Sent->Own->Memo_VDO})
+        QCOMPARE(!memo->isHidden(), acts == "raw");
     QCOMPARE(w.sent(), acts == "test" ? QStringList{"PKSV,DEBUG,TXRATE,8"} : QStringList{});
 }
 
