@@ -8,7 +8,10 @@ constexpr double FullLoadPerSecond = 75.0;
 
 } // namespace
 
-VdlLoad::VdlLoad(std::function<QDateTime()> now, QObject* parent) : QObject(parent), m_now(std::move(now)) {}
+VdlLoad::VdlLoad(TVDL& VDL, std::function<QDateTime()> now, QObject* parent)
+    : QObject(parent), m_counters(VDL), m_now(std::move(now))
+{
+}
 
 template<class T> int VdlLoad::dropOld(std::deque<T>& series, const QDateTime& now)
 {
@@ -21,13 +24,13 @@ template<class T> int VdlLoad::dropOld(std::deque<T>& series, const QDateTime& n
     return dropped;
 }
 
-void VdlLoad::countRmc()
+void VdlLoad::rmcCounted()
 {
-    if (++VDL.RMC_Cnt < RmcPerPoint)
+    if (m_counters.RMC_Cnt < RmcPerPoint)
         return;
-    VDL.RMC_Cnt = 0;
-    const VdlPoint point{m_now(), VDL.VDM_Cnt / FullLoadPerSecond * 100.0 / RmcPerPoint};
-    VDL.VDM_Cnt = 0;
+    m_counters.RMC_Cnt = 0;
+    const VdlPoint point{m_now(), m_counters.VDM_Cnt / FullLoadPerSecond * 100.0 / RmcPerPoint};
+    m_counters.VDM_Cnt = 0;
     const int dropped = dropOld(m_vdm, point.x);
     m_vdm.push_back(point);
     emit vdmPointAdded(point, dropped);

@@ -4,18 +4,14 @@
 // reports for its own transmissions. The page draws what this unit reports; points older than
 // seven days are dropped, so a program left running for weeks keeps a bounded chart.
 
+#include "UnitStatic.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 
 #include <deque>
 #include <functional>
-
-struct TVDL {
-    qint32 VDM_Cnt = 0;
-    qint32 RMC_Cnt = 0;
-    qint32 CS_Cnt = 0;
-};
 
 struct VdlPoint {
     QDateTime x;
@@ -34,13 +30,12 @@ class VdlLoad : public QObject {
 public:
     static constexpr qint64 KeepSeconds = 7 * 24 * 3600;
 
-    // `now` gives the current local date and time of each new point.
-    explicit VdlLoad(std::function<QDateTime()> now, QObject* parent = nullptr);
+    // Works on the program-wide counters, which the line dispatch counts up; `now` gives the
+    // current local date and time of each new point.
+    VdlLoad(TVDL& VDL, std::function<QDateTime()> now, QObject* parent = nullptr);
 
-    // One received "AIVDM," line of the ordinary dispatch.
-    void countVdm() { ++VDL.VDM_Cnt; }
-    // One "GPRMC" line of the ordinary dispatch: every sixth adds a point.
-    void countRmc();
+    // RMC_Cnt was counted up: the sixth RMC sentence since the last point adds a point.
+    void rmcCounted();
     // A "$PKSV,RES,TX-TRIALS," report; one whose two digits are no number is dropped.
     void SetTxTrials_Values(const QString& line);
     // "Clear": both series empty; the counters keep their values.
@@ -48,7 +43,6 @@ public:
 
     static TxTrialsBar::Colour colourFor(int trials);
 
-    TVDL VDL;
     const std::deque<VdlPoint>& vdmPoints() const { return m_vdm; }
     const std::deque<TxTrialsBar>& txTrialsBars() const { return m_bars; }
 
@@ -61,6 +55,7 @@ signals:
 private:
     template<class T> int dropOld(std::deque<T>& series, const QDateTime& now);
 
+    TVDL& m_counters;
     std::function<QDateTime()> m_now;
     std::deque<VdlPoint> m_vdm;
     std::deque<TxTrialsBar> m_bars;

@@ -6,6 +6,15 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+namespace {
+// The dispatch counts an RMC sentence, then the chart evaluates.
+void rmc(VdlLoad& vdl, TVDL& counters)
+{
+    ++counters.RMC_Cnt;
+    vdl.rmcCounted();
+}
+} // namespace
+
 class TestVdlTerminal : public QObject {
     Q_OBJECT
 
@@ -27,22 +36,23 @@ private:
 
 void TestVdlTerminal::sixthRmcAddsThePoint()
 {
-    VdlLoad vdl([this] { return m_now; });
+    TVDL counters;
+    VdlLoad vdl(counters, [this] { return m_now; });
     QSignalSpy added(&vdl, &VdlLoad::vdmPointAdded);
     for (int i = 0; i < 5; ++i)
-        vdl.countRmc();
+        rmc(vdl, counters);
     for (int i = 0; i < 90; ++i)
-        vdl.countVdm();
+        ++counters.VDM_Cnt;
     QCOMPARE(added.count(), 0);
-    vdl.countRmc();
+    rmc(vdl, counters);
     QCOMPARE(added.count(), 1);
     QCOMPARE(vdl.vdmPoints().size(), std::size_t(1));
     QCOMPARE(vdl.vdmPoints().back().y, 20.0);
     QCOMPARE(vdl.vdmPoints().back().x, m_now);
-    QCOMPARE(vdl.VDL.VDM_Cnt, 0);
-    QCOMPARE(vdl.VDL.RMC_Cnt, 0);
+    QCOMPARE(counters.VDM_Cnt, 0);
+    QCOMPARE(counters.RMC_Cnt, 0);
     for (int i = 0; i < 6; ++i)
-        vdl.countRmc();
+        rmc(vdl, counters);
     QCOMPARE(vdl.vdmPoints().back().y, 0.0);
 }
 
@@ -65,7 +75,8 @@ void TestVdlTerminal::txTrialsBars()
     QFETCH(QString, line);
     QFETCH(int, height);
     QFETCH(int, colour);
-    VdlLoad vdl([this] { return m_now; });
+    TVDL counters;
+    VdlLoad vdl(counters, [this] { return m_now; });
     vdl.SetTxTrials_Values(line);
     if (height < 0) {
         QVERIFY(vdl.txTrialsBars().empty());
@@ -78,13 +89,14 @@ void TestVdlTerminal::txTrialsBars()
 
 void TestVdlTerminal::chartKeepsSevenDays()
 {
-    VdlLoad vdl([this] { return m_now; });
+    TVDL counters;
+    VdlLoad vdl(counters, [this] { return m_now; });
     QSignalSpy added(&vdl, &VdlLoad::vdmPointAdded);
     const QDateTime start = m_now;
     for (int day = 0; day <= 8; ++day) {
         m_now = start.addDays(day);
         for (int i = 0; i < 6; ++i)
-            vdl.countRmc();
+            rmc(vdl, counters);
         vdl.SetTxTrials_Values("$PKSV,RES,TX-TRIALS,03");
     }
     // Day 8 keeps days 1..8: the point of day 1 is exactly seven days old.
@@ -96,19 +108,20 @@ void TestVdlTerminal::chartKeepsSevenDays()
 
 void TestVdlTerminal::clearKeepsCounters()
 {
-    VdlLoad vdl([this] { return m_now; });
+    TVDL counters;
+    VdlLoad vdl(counters, [this] { return m_now; });
     for (int i = 0; i < 6; ++i)
-        vdl.countRmc();
-    vdl.countVdm();
-    vdl.countRmc();
+        rmc(vdl, counters);
+    ++counters.VDM_Cnt;
+    rmc(vdl, counters);
     vdl.SetTxTrials_Values("$PKSV,RES,TX-TRIALS,03");
     QSignalSpy cleared(&vdl, &VdlLoad::cleared);
     vdl.clear();
     QCOMPARE(cleared.count(), 1);
     QVERIFY(vdl.vdmPoints().empty());
     QVERIFY(vdl.txTrialsBars().empty());
-    QCOMPARE(vdl.VDL.VDM_Cnt, 1);
-    QCOMPARE(vdl.VDL.RMC_Cnt, 1);
+    QCOMPARE(counters.VDM_Cnt, 1);
+    QCOMPARE(counters.RMC_Cnt, 1);
 }
 
 void TestVdlTerminal::transmitPattern_data()
