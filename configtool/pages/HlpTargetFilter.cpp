@@ -88,8 +88,8 @@ void TForm_HlpTargetFilter::paintEvent(QPaintEvent*)
     p.setPen(QPen(QColor(0, 0, 160), 1.5, Qt::DashLine));
     p.drawEllipse(centre, 112, 112);
     p.setPen(QColor(0, 0, 160));
-    p.drawText(QPointF(centre.x() + 14, centre.y() - 34), QStringLiteral("3 nm"));
-    p.drawText(QPointF(centre.x() + 58, centre.y() - 88), QStringLiteral("Y nm"));
+    p.drawText(QPointF(centre.x() - 13, centre.y() - 52), QStringLiteral("3 nm"));
+    p.drawText(QPointF(centre.x() - 13, centre.y() - 116), QStringLiteral("Y nm"));
     QPainterPath own;
     own.addPolygon(QPolygonF{{centre.x(), centre.y() - 12}, {centre.x() + 6, centre.y() + 8},
         {centre.x() - 6, centre.y() + 8}, {centre.x(), centre.y() - 12}});
@@ -110,9 +110,9 @@ void TForm_HlpTargetFilter::paintEvent(QPaintEvent*)
     y = 296;
     p.setFont(body);
     for (const auto& [mark, text] : legend) {
-        drawTarget(p, QPointF(300, y), mark);
+        drawTarget(p, QPointF(286, y), mark);
         p.setPen(Qt::black);
-        p.drawText(QPointF(316, y + 4), QString::fromLatin1(text));
+        p.drawText(QPointF(302, y + 4), QString::fromLatin1(text));
         y += 22;
     }
 }

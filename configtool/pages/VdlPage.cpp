@@ -17,7 +17,8 @@ public:
     TxTrialsBarsItem(QChart* chart, QScatterSeries* anchor, const VdlLoad& vdl)
         : QGraphicsObject(chart), m_chart(chart), m_anchor(anchor), m_vdl(vdl)
     {
-        setZValue(4);
+        // Above grid and axes, below the line of the channel load.
+        setZValue(3.5);
     }
     QRectF boundingRect() const override { return m_chart->plotArea(); }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
