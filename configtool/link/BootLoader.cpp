@@ -29,12 +29,12 @@ QString logText(const QByteArray& sent) { return QString::fromLatin1(sent.trimme
 
 } // namespace
 
-BootLoader::BootLoader(TimeSource& time, BootPort port, BootLView& view)
-    : m_time(time), m_port(std::move(port)), m_view(view), m_timer(time.createTimer())
+BootLoader::BootLoader(TimeSource& time, BootPort& port, BootLView& view)
+    : m_port(port), m_view(view), m_timer(time.createTimer())
 {
     m_timer->onTimeout = [this] { timerTick(); };
     m_lines.setEndMark(QByteArrayLiteral("\n"));
-    connect(m_port.link, &Link::bytesReceived, &m_lines, &LineCapture::feed);
+    connect(&m_port.link(), &Link::bytesReceived, &m_lines, &LineCapture::feed);
     connect(&m_lines, &LineCapture::message, this, &BootLoader::onLine);
 }
 
@@ -47,7 +47,7 @@ bool BootLoader::windowOpened(const QString& portName)
     // A transfer that ended badly may have left the speed at 115200.
     m_port.setBaudRate(NmeaBaud);
     QString error;
-    if (!m_port.link->open(&error)) {
+    if (!m_port.link().open(&error)) {
         m_view.error(QStringLiteral("ERROR"), QStringLiteral("Could not open COM-Port for bootloader."));
         m_view.closeWindow();
         return false;
@@ -61,8 +61,8 @@ bool BootLoader::windowOpened(const QString& portName)
 void BootLoader::windowClosed()
 {
     m_timer->stop();
-    if (m_port.link->isOpen())
-        m_port.link->close();
+    if (m_port.link().isOpen())
+        m_port.link().close();
     m_lines.setActive(false);
     // The state stays as it is; only a new "Start Update" begins again.
     m_running = false;
@@ -85,7 +85,7 @@ bool BootLoader::openDenyingWrite(const QString& path)
 
 void BootLoader::startUpdate(const QString& path)
 {
-    if (!m_port.link->isOpen()) {
+    if (!m_port.link().isOpen()) {
         m_view.addLog(QStringLiteral("Please press \"Connect\" to COM-Port first."));
         m_view.warning(QStringLiteral("Warning"), QStringLiteral("Close this window and then \"Connect\" to COM-Port first."));
         return;
@@ -122,7 +122,7 @@ void BootLoader::startUpdate(const QString& path)
 
 void BootLoader::timerTick()
 {
-    if (!m_port.link->isOpen())
+    if (!m_port.link().isOpen())
         return;
     switch (ComState) {
     case 1: {
@@ -260,7 +260,7 @@ void BootLoader::onLine(const QByteArray& data)
 
 void BootLoader::send(const QByteArray& bytes, const QString& text)
 {
-    m_port.link->write(bytes);
+    m_port.link().write(bytes);
     if (!text.isEmpty())
         m_view.addLog(QStringLiteral("SER_Out: ") + text);
 }

@@ -5,19 +5,34 @@
 
 #include "LineCapture.h"
 #include "Link.h"
+#include "SerialPort.h"
 #include "TimeSource.h"
 
 #include <QFile>
-#include <functional>
 #include <memory>
 
 class BootLView;
 
-// The update window's own serial port: the byte link, its name and its speed.
-struct BootPort {
-    Link* link = nullptr;
-    std::function<void(const QString&)> setPortName;
-    std::function<bool(qint32)> setBaudRate;
+// The update window's own serial port: the byte link, its name and its speed. The program uses
+// a serial port of its own; tests a fake.
+class BootPort {
+public:
+    virtual ~BootPort() = default;
+    virtual Link& link() = 0;
+    virtual void setPortName(const QString& name) = 0;
+    // Takes effect at once on an open port.
+    virtual bool setBaudRate(qint32 baud) = 0;
+};
+
+class SerialBootPort final : public BootPort {
+public:
+    explicit SerialBootPort(SerialPort& port) : m_port(port) { }
+    Link& link() override { return m_port; }
+    void setPortName(const QString& name) override { m_port.setPortName(name); }
+    bool setBaudRate(qint32 baud) override { return m_port.setBaudRate(baud); }
+
+private:
+    SerialPort& m_port;
 };
 
 class BootLoader : public QObject {
@@ -28,7 +43,7 @@ public:
     static constexpr qint32 NmeaBaud = 38400;
     static constexpr qint32 BootBaud = 115200;
 
-    BootLoader(TimeSource& time, BootPort port, BootLView& view);
+    BootLoader(TimeSource& time, BootPort& port, BootLView& view);
     ~BootLoader() override;
 
     // The window opens: clears BootLoader_Check and opens the port at 38400 baud; on failure
@@ -39,7 +54,7 @@ public:
     // "Start Update" with the path of the chosen file.
     void startUpdate(const QString& path);
 
-    bool portOpen() const { return m_port.link->isOpen(); }
+    bool portOpen() { return m_port.link().isOpen(); }
     // A transfer started in this window and not yet ended or interrupted.
     bool transferRunning() const { return m_running; }
 
@@ -62,8 +77,7 @@ private:
     void setRunning(bool running);
     bool openDenyingWrite(const QString& path);
 
-    TimeSource& m_time;
-    BootPort m_port;
+    BootPort& m_port;
     BootLView& m_view;
     std::unique_ptr<Timer> m_timer;
     LineCapture m_lines;

@@ -38,8 +38,8 @@ QLabel* versionPanel(QWidget* parent)
 
 } // namespace
 
-TForm_BootL::TForm_BootL(TimeSource& time, BootPort port, Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), m_dialogs(dialogs), m_boot(time, std::move(port), *this)
+TForm_BootL::TForm_BootL(TimeSource& time, BootPort& port, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), m_dialogs(dialogs), m_boot(time, port, *this)
 {
     setWindowTitle(QStringLiteral("Brelix2 - Firmware Update"));
     buildControls();

@@ -18,7 +18,7 @@ class QPushButton;
 class TForm_BootL final : public QDialog, private BootLView {
     Q_OBJECT
 public:
-    TForm_BootL(TimeSource& time, BootPort port, Dialogs& dialogs, QWidget* parent = nullptr);
+    TForm_BootL(TimeSource& time, BootPort& port, Dialogs& dialogs, QWidget* parent = nullptr);
 
     // Shows the window modally on the main window's serial port, after the main link has been
     // disconnected. `swVer` and `hwVer` are the device's versions from its version reply.

@@ -2,7 +2,7 @@
 // display (tests/configtool/preview_windows bootl|terminal|vdl|help).
 
 #include "Dialogs.h"
-#include "FakeLink.h"
+#include "FakeBootPort.h"
 #include "TimeSource.h"
 #include "pages/HlpTargetFilter.h"
 #include "pages/UnitBootL.h"
@@ -20,11 +20,12 @@ int main(int argc, char* argv[])
     const QString which = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("bootl");
     QtDialogs dialogs;
     VirtualTimeSource time;
-    FakeLink link;
+    FakeBootPort port;
+    FakeLink& link = port.fake;
     std::unique_ptr<QWidget> window;
 
     if (which == QLatin1String("bootl")) {
-        auto* form = new TForm_BootL(time, BootPort{&link, [](const QString&) {}, [](qint32) { return true; }}, dialogs);
+        auto* form = new TForm_BootL(time, port, dialogs);
         window.reset(form);
         form->openFor(QStringLiteral("/dev/ttyUSB0"), QStringLiteral("2.10"), QStringLiteral("5"));
         static QTemporaryDir dir;

@@ -65,9 +65,8 @@ void TestBootLEndToEnd::updateArrivesByteForByte()
     RealTimeSource time;
     SerialPort port;
     RecordingView view;
-    BootLoader boot(time, BootPort{&port, [&](const QString& n) { port.setPortName(n); },
-                              [&](qint32 b) { return port.setBaudRate(b); }},
-        view);
+    SerialBootPort bootPort(port);
+    BootLoader boot(time, bootPort, view);
     view.boot = &boot;
     QVERIFY(boot.windowOpened(sim.ptyPath()));
     boot.startUpdate(update);

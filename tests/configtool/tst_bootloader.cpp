@@ -2,7 +2,7 @@
 
 #include "BootLView.h"
 #include "BootLoader.h"
-#include "FakeLink.h"
+#include "FakeBootPort.h"
 #include "TimeSource.h"
 
 #include <QtTest>
@@ -63,17 +63,12 @@ struct Rig {
     QTemporaryDir dir;
     QString path = dir.filePath("update.ksv");
     VirtualTimeSource time;
-    FakeLink link;
-    QString portName;
-    QList<qint32> bauds;
+    FakeBootPort port;
+    FakeLink& link = port.fake;
+    QString& portName = port.portName;
+    QList<qint32>& bauds = port.bauds;
     StrictView view;
-    BootLoader boot{time,
-        BootPort{&link, [this](const QString& n) { portName = n; },
-            [this](qint32 b) {
-                bauds << b;
-                return true;
-            }},
-        view};
+    BootLoader boot{time, port, view};
 
     Rig() { view.boot = &boot; }
 

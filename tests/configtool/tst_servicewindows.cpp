@@ -1,7 +1,7 @@
 // The update window's header check and the terminal window, offscreen, with scripted dialogs.
 
 #include "FakeDialogs.h"
-#include "FakeLink.h"
+#include "FakeBootPort.h"
 #include "pages/HlpTargetFilter.h"
 #include "TimeSource.h"
 #include "pages/UnitBootL.h"
@@ -65,8 +65,8 @@ void TestServiceWindows::aboutUpdate()
     f.close();
 
     VirtualTimeSource time;
-    FakeLink link;
-    TForm_BootL form(time, BootPort{&link, [](const QString&) {}, [](qint32) { return true; }}, m_dialogs);
+    FakeBootPort port;
+    TForm_BootL form(time, port, m_dialogs);
     // The window is not shown here: its handlers run as the buttons would run them.
     QVERIFY(form.openFor("ttyBoot", "2.10", hwVer));
     m_dialogs.expectChoice("Open update file", f.fileName());
