@@ -24,9 +24,9 @@ ForwardServer::ForwardServer(QObject* parent) : QObject(parent)
 
 ForwardServer::~ForwardServer() { shutDown(); }
 
-bool ForwardServer::startListening(quint16 port)
+bool ForwardServer::startListening()
 {
-    const bool ok = m_server.isListening() || m_server.listen(QHostAddress::Any, port);
+    const bool ok = m_server.isListening() || m_server.listen(QHostAddress::Any, m_port);
     emit logEvent(ok ? QStringLiteral("Server listening.") : QStringLiteral("Server failed to listen."));
     return ok;
 }

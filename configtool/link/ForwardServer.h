@@ -24,8 +24,10 @@ public:
     explicit ForwardServer(QObject* parent = nullptr);
     ~ForwardServer() override;
 
+    // The port of the next startListening(); 0 takes a free one (tests running side by side).
+    void setPort(quint16 port) { m_port = port; }
     // Listens on all addresses; logs "Server listening." or "Server failed to listen.".
-    bool startListening(quint16 port = DefaultPort);
+    bool startListening();
     // Listening off and every connection closed (no log: the callers log their own texts).
     void shutDown();
     bool isListening() const { return m_server.isListening(); }
@@ -55,4 +57,5 @@ private:
     QTcpServer m_server;
     std::map<qint32, Client> m_clients;
     qint32 m_nextId = 1;
+    quint16 m_port = DefaultPort;
 };

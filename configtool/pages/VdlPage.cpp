@@ -14,18 +14,19 @@
 // to its height. A bar series of the chart library cannot stand on a date-time axis.
 class TxTrialsBarsItem final : public QGraphicsObject {
 public:
-    TxTrialsBarsItem(QChart* chart, QScatterSeries* anchor, const VdlLoad& vdl)
-        : QGraphicsObject(chart), m_chart(chart), m_anchor(anchor), m_vdl(vdl)
+    TxTrialsBarsItem(QChart* chart, QScatterSeries* anchor) : QGraphicsObject(chart), m_chart(chart), m_anchor(anchor)
     {
         // Above grid and axes, below the line of the channel load.
         setZValue(3.5);
     }
+    void setLoad(const VdlLoad* vdl) { m_vdl = vdl; }
     QRectF boundingRect() const override { return m_chart->plotArea(); }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
-        const QRectF area = m_chart->plotArea();
-        painter->setClipRect(area);
-        for (const TxTrialsBar& bar : m_vdl.txTrialsBars()) {
+        if (!m_vdl)
+            return;
+        painter->setClipRect(m_chart->plotArea());
+        for (const TxTrialsBar& bar : m_vdl->txTrialsBars()) {
             const double x = double(bar.x.toMSecsSinceEpoch());
             const QPointF top = m_chart->mapToPosition(QPointF(x, std::min(bar.y, 10)), m_anchor);
             const QPointF base = m_chart->mapToPosition(QPointF(x, 0), m_anchor);
@@ -37,7 +38,7 @@ public:
 private:
     QChart* m_chart;
     QScatterSeries* m_anchor;
-    const VdlLoad& m_vdl;
+    const VdlLoad* m_vdl = nullptr;
 };
 
 QColor VdlPage::barColour(TxTrialsBar::Colour colour)
@@ -50,7 +51,7 @@ QColor VdlPage::barColour(TxTrialsBar::Colour colour)
     return QColor(0, 128, 0);
 }
 
-VdlPage::VdlPage(VdlLoad& vdl, QWidget* parent) : QWidget(parent), m_vdl(vdl)
+VdlPage::VdlPage(QWidget* parent) : QWidget(parent)
 {
     m_chart = new QChart;
     m_chart->setTitle(QStringLiteral("VHF-Data-Link  Load (AIS-Channels)"));
@@ -87,7 +88,7 @@ VdlPage::VdlPage(VdlLoad& vdl, QWidget* parent) : QWidget(parent), m_vdl(vdl)
     m_chart->addSeries(Series_TxTrials);
     Series_TxTrials->attachAxis(m_time);
     Series_TxTrials->attachAxis(trials);
-    m_bars = new TxTrialsBarsItem(m_chart, Series_TxTrials, vdl);
+    m_bars = new TxTrialsBarsItem(m_chart, Series_TxTrials);
     connect(m_chart, &QChart::plotAreaChanged, this, [this] { m_bars->update(); });
 
     Chart_VDL = new QChartView(m_chart, this);
@@ -99,14 +100,20 @@ VdlPage::VdlPage(VdlLoad& vdl, QWidget* parent) : QWidget(parent), m_vdl(vdl)
 
     Button_ClearCDL = new QPushButton(QStringLiteral("&Clear"), Chart_VDL);
     Button_ClearCDL->setGeometry(6, 6, 60, 24);
-    connect(Button_ClearCDL, &QPushButton::clicked, &m_vdl, &VdlLoad::clear);
+    updateTimeRange();
+}
 
-    connect(&m_vdl, &VdlLoad::vdmPointAdded, this, &VdlPage::onVdmPoint);
-    connect(&m_vdl, &VdlLoad::txTrialsBarAdded, this, &VdlPage::onBar);
-    connect(&m_vdl, &VdlLoad::cleared, this, &VdlPage::onCleared);
-    for (const VdlPoint& p : m_vdl.vdmPoints())
+void VdlPage::attach(VdlLoad& vdl)
+{
+    m_vdl = &vdl;
+    m_bars->setLoad(&vdl);
+    connect(Button_ClearCDL, &QPushButton::clicked, &vdl, &VdlLoad::clear);
+    connect(&vdl, &VdlLoad::vdmPointAdded, this, &VdlPage::onVdmPoint);
+    connect(&vdl, &VdlLoad::txTrialsBarAdded, this, &VdlPage::onBar);
+    connect(&vdl, &VdlLoad::cleared, this, &VdlPage::onCleared);
+    for (const VdlPoint& p : vdl.vdmPoints())
         Series_VDM->append(double(p.x.toMSecsSinceEpoch()), p.y);
-    for (const TxTrialsBar& b : m_vdl.txTrialsBars())
+    for (const TxTrialsBar& b : vdl.txTrialsBars())
         Series_TxTrials->append(double(b.x.toMSecsSinceEpoch()), b.y);
     updateTimeRange();
 }
@@ -145,13 +152,13 @@ void VdlPage::updateTimeRange()
         if (!last.isValid() || x > last)
             last = x;
     };
-    if (!m_vdl.vdmPoints().empty()) {
-        widen(m_vdl.vdmPoints().front().x);
-        widen(m_vdl.vdmPoints().back().x);
+    if (m_vdl && !m_vdl->vdmPoints().empty()) {
+        widen(m_vdl->vdmPoints().front().x);
+        widen(m_vdl->vdmPoints().back().x);
     }
-    if (!m_vdl.txTrialsBars().empty()) {
-        widen(m_vdl.txTrialsBars().front().x);
-        widen(m_vdl.txTrialsBars().back().x);
+    if (m_vdl && !m_vdl->txTrialsBars().empty()) {
+        widen(m_vdl->txTrialsBars().front().x);
+        widen(m_vdl->txTrialsBars().back().x);
     }
     if (!first.isValid())
         first = last = QDateTime::currentDateTime();

@@ -19,8 +19,11 @@ class QValueAxis;
 class VdlPage : public QWidget {
     Q_OBJECT
 public:
-    VdlPage(VdlLoad& vdl, QWidget* parent = nullptr);
+    explicit VdlPage(QWidget* parent = nullptr);
     ~VdlPage() override;
+
+    // Draws the points of `vdl` from now on (the page exists before the link logic).
+    void attach(VdlLoad& vdl);
 
     QChartView* Chart_VDL;
     QLineSeries* Series_VDM;
@@ -38,7 +41,7 @@ private:
     void onCleared();
     void updateTimeRange();
 
-    VdlLoad& m_vdl;
+    VdlLoad* m_vdl = nullptr;
     QChart* m_chart;
     QDateTimeAxis* m_time;
     TxTrialsBarsItem* m_bars;

@@ -55,7 +55,8 @@ int main(int argc, char* argv[])
         static TVDL counters;
         static QDateTime now = QDateTime::currentDateTime().addSecs(-3600);
         static VdlLoad vdl(counters, [] { return now; });
-        auto* page = new VdlPage(vdl);
+        auto* page = new VdlPage;
+        page->attach(vdl);
         window.reset(page);
         for (int i = 0; i < 600; ++i) {
             now = now.addSecs(6);

@@ -13,6 +13,7 @@ struct Server {
     QStringList log;
     Server()
     {
+        server.setPort(0);
         QObject::connect(&server, &ForwardServer::logEvent, [this](const QString& t) { log << t; });
     }
     std::unique_ptr<QTcpSocket> connectClient()
@@ -51,7 +52,7 @@ private slots:
 void TestForwarding::eventsAndLogTexts()
 {
     Server s;
-    QVERIFY(s.server.startListening(0));
+    QVERIFY(s.server.startListening());
     QVERIFY(s.server.isListening());
     auto client = s.connectClient();
     QVERIFY(client);
@@ -63,14 +64,15 @@ void TestForwarding::eventsAndLogTexts()
     QCOMPARE(s.log.last(), "Server:OnDiscon. fired.");
 
     Server second; // the port is taken
-    QVERIFY(!second.server.startListening(s.server.serverPort()));
+    second.server.setPort(s.server.serverPort());
+    QVERIFY(!second.server.startListening());
     QCOMPARE(second.log, QStringList{"Server failed to listen."});
 }
 
 void TestForwarding::onlyTheNewestClientReceives()
 {
     Server s;
-    QVERIFY(s.server.startListening(0));
+    QVERIFY(s.server.startListening());
     auto first = s.connectClient();
     auto second = s.connectClient();
     QVERIFY(first && second);
@@ -105,7 +107,7 @@ void TestForwarding::lineEnds()
     QFETCH(QString, line);
     QFETCH(QByteArray, sent);
     Server s;
-    QVERIFY(s.server.startListening(0));
+    QVERIFY(s.server.startListening());
     auto client = s.connectClient();
     QVERIFY(client);
     s.server.forward(line);
@@ -116,7 +118,7 @@ void TestForwarding::lineEnds()
 void TestForwarding::clientDataIsDiscarded()
 {
     Server s;
-    QVERIFY(s.server.startListening(0));
+    QVERIFY(s.server.startListening());
     auto client = s.connectClient();
     QVERIFY(client);
     client->write(QByteArray(200000, 'x'));
@@ -130,7 +132,7 @@ void TestForwarding::clientDataIsDiscarded()
 void TestForwarding::clientThatNeverReadsIsDropped()
 {
     Server s;
-    QVERIFY(s.server.startListening(0));
+    QVERIFY(s.server.startListening());
     auto client = s.connectClient();
     QVERIFY(client);
     client->setReadBufferSize(1); // takes nothing more from the system: a stuck client
@@ -150,7 +152,7 @@ void TestForwarding::clientThatNeverReadsIsDropped()
 void TestForwarding::shutDownClosesConnections()
 {
     Server s;
-    QVERIFY(s.server.startListening(0));
+    QVERIFY(s.server.startListening());
     auto client = s.connectClient();
     QVERIFY(client);
     s.server.shutDown();

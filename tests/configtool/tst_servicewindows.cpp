@@ -122,7 +122,8 @@ void TestServiceWindows::chartFollowsTheLoad()
     TVDL counters;
     const QDateTime now(QDate(2026, 6, 1), QTime(12, 0));
     VdlLoad vdl(counters, [now] { return now; });
-    VdlPage page(vdl);
+    VdlPage page;
+    page.attach(vdl);
     counters.VDM_Cnt = 90;
     counters.RMC_Cnt = 6;
     vdl.rmcCounted();
