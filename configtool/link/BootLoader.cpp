@@ -240,8 +240,10 @@ void BootLoader::onLine(const QByteArray& data)
         // The image did not arrive whole, even if its last byte went out.
         BootL_Success = false;
         m_view.addLog(QStringLiteral("Data corrupted - Cancel"));
+        const qint32 before = ComState;
         m_view.error(QStringLiteral("ERROR"), QStringLiteral("Data currupted - Cancel"));
-        if (m_running)
+        // A "Done" handled while the box was open has ended the transfer already.
+        if (m_running && ComState == before)
             setState(9);
     }
     if (data.startsWith("Next") && m_running && ComState == 6)

@@ -87,6 +87,14 @@ void ForwardServer::forward(const QString& line)
     socket->write(bytes);
 }
 
+qint64 ForwardServer::unreadBytes() const
+{
+    qint64 unread = 0;
+    for (const auto& [id, client] : m_clients)
+        unread += client.socket->bytesAvailable();
+    return unread;
+}
+
 void ForwardServer::onBytesWritten(qint32 id)
 {
     const auto it = m_clients.find(id);

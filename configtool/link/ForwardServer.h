@@ -33,6 +33,9 @@ public:
     bool isListening() const { return m_server.isListening(); }
     quint16 serverPort() const { return m_server.serverPort(); }
 
+    // Bytes that clients sent and that wait to be read (they are read and thrown away).
+    qint64 unreadBytes() const;
+
     // Queues `line` + CR LF for the connection TCP_ServerID while TCP_Server_active.
     void forward(const QString& line);
 

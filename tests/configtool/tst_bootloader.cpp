@@ -110,6 +110,7 @@ private slots:
     void transferInBlocks();
     void bootloaderScripts_data();
     void bootloaderScripts();
+    void doneWhileTheCorruptionBoxIsOpen();
     void wrongBootloader();
     void strayLinesOutsideATransfer_data();
     void strayLinesOutsideATransfer();
@@ -220,6 +221,23 @@ void TestBootLoader::bootloaderScripts()
     QCOMPARE(r.boot.ComState, 0);
     QCOMPARE(r.view.closes, 1);
     QCOMPARE(r.bauds.last(), 38400);
+}
+
+void TestBootLoader::doneWhileTheCorruptionBoxIsOpen()
+{
+    Rig& r = *m_rig;
+    r.writeFile(Header + payload(32 + 100));
+    r.runToOpeningBlock();
+    r.link.deliver("Next\r\n");
+    r.time.advance(1);
+    r.view.expect("error|ERROR|Data currupted - Cancel");
+    r.view.expect("error|Error|Update failed!");
+    r.view.whileOpen = [&r] { r.link.deliver("Done\r\n"); };
+    r.link.deliver("Data Corrupted\r\n");
+    QCOMPARE(r.boot.ComState, 10); // the later "Done" decides, not the box closed after it
+    r.time.advance(1);
+    QCOMPARE(r.boot.ComState, 0);
+    QCOMPARE(r.view.closes, 1);
 }
 
 void TestBootLoader::wrongBootloader()

@@ -123,6 +123,7 @@ void TestForwarding::clientDataIsDiscarded()
     QVERIFY(client);
     client->write(QByteArray(200000, 'x'));
     QTest::qWait(100);
+    QCOMPARE(s.server.unreadBytes(), 0);
     s.server.forward("$GPRMC,after");
     QVERIFY(QTest::qWaitFor([&] { return client->bytesAvailable() > 0; }, 5000));
     QCOMPARE(client->readAll(), "$GPRMC,after\r\n");
