@@ -2,6 +2,11 @@
 // Small controls in the manner the pages are described: a radio group whose selection can be
 // set from code (running its click handler only when the value changes, as a user click would),
 // and a coloured status panel.
+//
+// The rendering rule of the pages: a check box or radio group set from code runs its click handler
+// exactly as a user click would, and only when the value changes. Radio groups emit clicked() on a
+// change; check box handlers connect to toggled(), which Qt emits for clicks and for setChecked()
+// alike, and only on a change.
 
 #include <QButtonGroup>
 #include <QGroupBox>

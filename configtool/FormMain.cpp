@@ -9,10 +9,12 @@
 #include <QScreen>
 #include <QStatusBar>
 
-TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, SerialAccess serial, TcpClient& tcp, QWidget* parent)
-    : QMainWindow(parent), m_dialogs(dialogs), m_session(m_pages, time, dialogs, std::move(serial), tcp)
+TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, SerialPorts& serial, TcpClient& tcp, QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_view(m_pages, dialogs, *this),
+      m_session(m_view, time, serial, tcp)
 {
     FormCreate();
+    connectControls();
 }
 
 TFormMain::~TFormMain() = default;
@@ -41,15 +43,30 @@ void TFormMain::FormCreate()
     m_session.records.OwnShip.HWver.clear();
     Glyph_Fragez_Datei = QDir::current().filePath(QStringLiteral("Fragezeichen.bmp"));
     Glyph_Haken_Datei = QDir::current().filePath(QStringLiteral("OK_Haken.bmp"));
-    m_session.parsers.Glyph_Haken_Datei = Glyph_Haken_Datei;
-    m_session.parsers.setCaption = [this](const QString& caption) { setWindowTitle(caption); };
-    m_session.link.closeMainWindow = [this] { close(); };
-    m_session.connection.setUpdateEnabled = [this](bool enabled) { m_update->setEnabled(enabled); };
+    m_pages.setCheckMarkFile(Glyph_Haken_Datei);
 
     // Client area 700 x 494 below the menu; the status bar lies inside it, under the pages.
     resize(700, 494 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void TFormMain::connectControls()
+{
+    StaticPage* p = m_pages.Static;
+    Connection& connection = m_session.connection;
+    connect(p->BitBtn_Connect, &QPushButton::clicked, this, [&connection] { connection.BitBtn_ConnectClick(); });
+    connect(p->BitBtn_Disconnect, &QPushButton::clicked, this, [&connection] { connection.BitBtn_DisconnectClick(); });
+    connect(p, &StaticPage::linkChoiceChanged, m_update, [this](bool tcp) { m_update->setEnabled(!tcp); });
+    connect(p, &StaticPage::memoTcpEventsRightClicked, this, &TFormMain::Memo_TCP_EventsMouseDown);
+    // The raw-line view of the service functions shows every received line.
+    connect(&m_session.link, &DeviceLink::lineReceived, m_pages.Diag->Memo1, &QPlainTextEdit::setPlainText);
+}
+
+void TFormMain::Memo_TCP_EventsMouseDown()
+{
+    if (m_dialogs.confirm(QStringLiteral("Confirmation"), QStringLiteral("Clear?")))
+        m_pages.Static->Memo_TCP_Events->clear();
 }
 
 void TFormMain::buildMenu()

@@ -1,19 +1,21 @@
 #pragma once
 // The main window of configtool: menu, the page control with its nine pages, the status bar
-// that shows control hints. The link logic lives in link/ and works on the pages' controls.
+// that shows control hints. The link logic (link/) reaches the pages through MainView.
 
 #include "MainPages.h"
+#include "MainView.h"
 #include "link/LinkSession.h"
 
 #include <QMainWindow>
 #include <QTabWidget>
 
 class QAction;
+class Dialogs;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
-    TFormMain(TimeSource& time, Dialogs& dialogs, SerialAccess serial, TcpClient& tcp, QWidget* parent = nullptr);
+    TFormMain(TimeSource& time, Dialogs& dialogs, SerialPorts& serial, TcpClient& tcp, QWidget* parent = nullptr);
     ~TFormMain() override;
 
     MainPages& pages() { return m_pages; }
@@ -32,10 +34,13 @@ private:
     void FormCreate();
     void FormShow();
     void buildMenu();
+    void connectControls();
     void About1Click();
+    void Memo_TCP_EventsMouseDown();
 
     Dialogs& m_dialogs;
     MainPages m_pages;
+    MainView m_view;
     LinkSession m_session;
     QTabWidget* m_pageControl = nullptr;
     QAction* m_update = nullptr;

@@ -23,3 +23,21 @@ std::vector<MainPages::Entry> MainPages::entries() const
         {Anchor, QStringLiteral("Anchor-Alarm")}, {Admin, QStringLiteral("Administrator")},
         {Vdl, QStringLiteral("VDL Analyzer")}};
 }
+
+void MainPages::show(const Reply::Mmsi& v)
+{
+    Static->show(v);
+    Diag->show(v);
+}
+
+void MainPages::show(const DeviceReply& value)
+{
+    std::visit([this](const auto& v) { show(v); }, value);
+}
+
+void MainPages::setCheckMarkFile(const QString& file)
+{
+    Cpa->Glyph_Haken_Datei = file;
+    Anchor->Glyph_Haken_Datei = file;
+    Admin->Glyph_Haken_Datei = file;
+}

@@ -1,12 +1,12 @@
 #pragma once
-// The nine pages of the main window, in their order. The link logic reads and writes their
-// controls; tests build them without the window around them.
+// The nine pages of the main window, in their order, and which page shows which value of the
+// transponder's answers (one show() per value; some values appear on two pages).
 
-#include "StaticPage.h"
 #include "pages/AdminPage.h"
 #include "pages/AnchorPage.h"
 #include "pages/CpaPage.h"
 #include "pages/DiagPage.h"
+#include "pages/StaticPage.h"
 #include "traffic/SentPage.h"
 
 #include <QString>
@@ -36,6 +36,28 @@ public:
     // In the order of the page control; ownership passes to the page control once added.
     std::vector<Entry> entries() const;
     void releaseOwnership() { m_owned = false; }
+
+    void show(const Reply::Mmsi& v);
+    void show(const Reply::StaticData& v) { Static->show(v); }
+    void show(const Reply::ShipType& v) { Static->show(v); }
+    void show(const Reply::Version& v) { Static->show(v); }
+    void show(const Reply::OutputBaud& v) { Static->show(v); }
+    void show(const Reply::Mux& v) { Static->show(v); }
+    void show(const Reply::AlarmOutput& v) { Diag->show(v); }
+    void show(const Reply::Vswr& v) { Diag->show(v); }
+    void show(const Reply::GpsOutputs& v) { Static->show(v); }
+    void show(const Reply::TargetFilter& v) { Static->show(v); }
+    void show(const Reply::TargetFilterGroup& v) { Static->show(v); }
+    void show(const Reply::Cpa& v) { Cpa->show(v); }
+    void show(const Reply::Anchor& v) { Anchor->show(v); }
+    void show(const Reply::SwitchFunction& v) { Anchor->show(v); }
+    void show(const Reply::Silent& v) { Sent->show(v); }
+    void show(const Reply::Hook& v) { Admin->show(v); }
+    void show(const Reply::GpsForceExt& v) { Admin->show(v); }
+    // Every value, on the page that shows it.
+    void show(const DeviceReply& value);
+    // The check-mark picture of the program buttons.
+    void setCheckMarkFile(const QString& file);
 
 private:
     bool m_owned = true;

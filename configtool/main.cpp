@@ -2,6 +2,7 @@
 #include "FormMain.h"
 #include "SerialPort.h"
 #include "TimeSource.h"
+#include "link/SerialPorts.h"
 #include "link/TcpClient.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ int main(int argc, char* argv[])
     QtDialogs dialogs;
     SerialPort port;
     SocketTcpClient tcp;
-    SerialAccess serial{&port, &SerialPort::portNames, [&port](const QString& name) { port.setPortName(name); }};
+    SystemSerialPorts serial(port);
     TFormMain form(time, dialogs, serial, tcp);
     dialogs.setParent(&form);
     form.show();

@@ -1,7 +1,8 @@
 #include "BootLoader.h"
 
 #include "BootLView.h"
-#include "NMEAChecksum.h"
+#include "DeviceCommands.h"
+#include "NmeaFraming.h"
 #include "UpdateFile.h"
 
 #include <QFileInfo>
@@ -18,12 +19,6 @@ namespace {
 constexpr int TickMs = 1;
 constexpr int RestartPauseMs = 500;
 constexpr int ProgressUnit = 256;
-
-QByteArray framed(const QByteArray& body)
-{
-    const unsigned sum = NMEAChecksum(std::string_view(body.constData(), std::size_t(body.size())));
-    return '$' + body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
-}
 
 QString logText(const QByteArray& sent) { return QString::fromLatin1(sent.trimmed()); }
 
@@ -126,7 +121,7 @@ void BootLoader::timerTick()
         return;
     switch (ComState) {
     case 1: {
-        const QByteArray text = "_____" + framed("PKSV,SET,RESET");
+        const QByteArray text = "_____" + NmeaFraming::frame(DeviceCommands::Reset);
         send("\r\n" + text, logText(text));
         // The device needs time to restart into its bootloader.
         m_timer->start(RestartPauseMs);

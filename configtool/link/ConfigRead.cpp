@@ -2,8 +2,7 @@
 
 #include "DeviceCommands.h"
 #include "DeviceLink.h"
-#include "Dialogs.h"
-#include "MainPages.h"
+#include "LinkView.h"
 
 namespace {
 
@@ -36,6 +35,26 @@ const ReadStep ReadSteps[] = {
 // GPS output code of the radio group items "All", "Norm", "None".
 int gpsCode(int itemIndex) { return itemIndex == 0 ? 3 : itemIndex == 1 ? 2 : 0; }
 
+// What the window shows when a step's retries are used up without an error.
+void showSkipped(LinkView& view, int step)
+{
+    switch (step) {
+    case 7:
+        view.render(Reply::Mux{0, Reply::Mux::Group::Unchanged, {}});
+        break;
+    case 8:
+        view.render(Reply::AlarmOutput{0});
+        break;
+    case 9:
+        view.render(Reply::Vswr{false, false});
+        break;
+    case 10:
+        view.render(Reply::TargetFilter{0, std::nullopt});
+        view.render(Reply::TargetFilterGroup{false});
+        break;
+    }
+}
+
 } // namespace
 
 ConfigRead::ConfigRead(const LinkParts& parts) : m_parts(parts)
@@ -54,15 +73,14 @@ void ConfigRead::next(int step)
 
 void ConfigRead::fail(const char* text)
 {
-    m_parts.dialogs.error(QStringLiteral("Error"), QString::fromLatin1(text));
+    m_parts.view.error(QStringLiteral("Error"), QString::fromLatin1(text));
     next(0);
 }
 
 void ConfigRead::readStep(int step)
 {
     const ReadStep& s = ReadSteps[step - 2];
-    StaticPage& page = *m_parts.pages.Static;
-    page.ProgressBar_Connect->setValue(step);
+    m_parts.view.setProgress(step);
 
     ScanMachine::RequestStep r;
     r.body = s.body;
@@ -71,27 +89,13 @@ void ConfigRead::readStep(int step)
     r.pauseAfterFirstSend = s.pauseAfterFirstSend;
     r.onReply = [&] {
         if (step == 10)
-            page.GroupBox_DFilt->show();
+            m_parts.view.render(Reply::TargetFilterGroup{true});
         next(step + 1);
     };
     r.onTriesUsedUp = [&] {
         if (s.error)
             return fail(s.error);
-        switch (step) {
-        case 7:
-            page.RadioGroup_MUX->setItemIndex(0);
-            break;
-        case 8:
-            m_parts.pages.Diag->RadioGroup_Alarm->setItemIndex(0);
-            break;
-        case 9:
-            m_parts.pages.Diag->CheckBox_VSWR_Off->setChecked(false);
-            break;
-        case 10:
-            page.ComboBox_DFilt->setCurrentIndex(0);
-            page.GroupBox_DFilt->hide();
-            break;
-        }
+        showSkipped(m_parts.view, step);
         next(step + 1);
     };
     m_parts.machine.runRequestStep(r);
@@ -99,7 +103,7 @@ void ConfigRead::readStep(int step)
 
 void ConfigRead::step13()
 {
-    m_parts.pages.Static->ProgressBar_Connect->setValue(13);
+    m_parts.view.setProgress(13);
     const TScanStatus status = m_parts.records.Scan.Status;
     if (status == ScanStart) {
         m_parts.link.SendNMEA(debug(Report::ADC, true));
@@ -116,26 +120,26 @@ void ConfigRead::step13()
 
 void ConfigRead::step14()
 {
-    m_parts.pages.Static->ProgressBar_Connect->setValue(14);
+    m_parts.view.setProgress(14);
     const TScanStatus status = m_parts.records.Scan.Status;
     if (status == ScanStart) {
         TDUT_Status& dut = m_parts.records.DUT_Status;
-        dut.GPS_Output_1 = gpsCode(m_parts.pages.Static->RadioGroup_GPS_Out1->itemIndex());
-        dut.GPS_Output_2 = gpsCode(m_parts.pages.Static->RadioGroup_GPS_Out2->itemIndex());
+        const Reply::GpsOutputs shown = m_parts.view.gpsOutputs();
+        dut.GPS_Output_1 = gpsCode(shown.output1);
+        dut.GPS_Output_2 = gpsCode(shown.output2);
         m_parts.records.GpsOutputsStored = true;
         m_parts.link.SendNMEA(setGpsConf(3, 3));
         m_parts.machine.StartTimerScan(100, ScanOn);
     } else if (status == ScanOn || status == ScanOK) {
         m_parts.link.SendNMEA(get(Keyword::LED));
         next(0);
-        if (restartOwnReportAges)
-            restartOwnReportAges();
+        m_parts.view.restartOwnReportAges();
         m_parts.records.Suppress_AIVD = false;
     }
 }
 
 void ConfigRead::step0()
 {
-    m_parts.pages.Static->BitBtn_Save->setEnabled(true);
-    m_parts.pages.Static->BitBtn_Disconnect->setEnabled(true);
+    m_parts.view.setEnabled(LinkControl::Save, true);
+    m_parts.view.setEnabled(LinkControl::Disconnect, true);
 }

@@ -7,14 +7,9 @@
 #include "LinkParts.h"
 #include "ScanMachine.h"
 
-#include <functional>
-
 class ConfigRead {
 public:
     explicit ConfigRead(const LinkParts& parts);
-
-    // Restarts the time stamps of the own-transmissions view at the end of the read.
-    std::function<void()> restartOwnReportAges;
 
 private:
     void readStep(int step);

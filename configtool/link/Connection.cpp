@@ -2,70 +2,41 @@
 
 #include "DeviceCommands.h"
 #include "DeviceLink.h"
-#include "Dialogs.h"
-#include "MainPages.h"
+#include "LinkView.h"
 #include "ScanMachine.h"
 
-#include <QApplication>
-
-namespace {
-const QColor Lime(0, 255, 0);
-} // namespace
+#include <QCoreApplication>
 
 Connection::Connection(const LinkParts& parts) : m_parts(parts), m_tcpConnect(parts, *this)
 {
     m_parts.machine.registerSteps(1, 1, [this] { identificationStep(); });
-    m_parts.link.DisplayTCP_Event = [this](const QString& s) { DisplayTCP_Event(s); };
-}
-
-void Connection::setBusy(bool busy)
-{
-    if (busy == m_busy || !qApp)
-        return;
-    m_busy = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
-void Connection::DisplayTCP_Event(const QString& Str)
-{
-    StaticPage& p = *m_parts.pages.Static;
-    p.Memo_TCP_Events->appendPlainText(Str);
-    p.Panel_TCP_Events->setText(Str);
-    p.Panel_TCP_Events->repaint();
 }
 
 void Connection::resetPanel(const QString& caption)
 {
-    m_parts.pages.Static->Panel_Connect->setText(caption);
-    m_parts.pages.Static->Panel_Connect->setNormalColor();
+    m_parts.view.showPanel(caption);
+    m_parts.view.setPanelColour(PanelColour::Normal);
 }
 
 // ---- port listing ---------------------------------------------------------------------------
 
 void Connection::PortScan()
 {
-    m_parts.pages.Static->Panel_Connect->setText(QStringLiteral("Scanning for COM-Ports. Wait..."));
-    m_parts.pages.Static->Panel_Connect->repaint();
-    setBusy(true);
+    m_parts.view.showPanel(QStringLiteral("Scanning for COM-Ports. Wait..."));
+    m_parts.view.setBusy(true);
     if (StartPortScan())
-        setBusy(false);
+        m_parts.view.setBusy(false);
     BitBtn_DisconnectClick();
-    m_parts.pages.Static->Panel_Connect->setText(QStringLiteral("Disconnected"));
-    setBusy(false);
+    m_parts.view.showPanel(QStringLiteral("Disconnected"));
+    m_parts.view.setBusy(false);
 }
 
 bool Connection::StartPortScan()
 {
     m_parts.link.closeSerial();
     NumberOfComs = 0;
-    QComboBox* combo = m_parts.pages.Static->ComboBox_Port;
-    combo->clear();
-    ComPortListe = m_parts.link.serial().portNames ? m_parts.link.serial().portNames() : QStringList();
-    combo->addItems(ComPortListe);
-    combo->setCurrentIndex(-1); // shows "Select COM-Port" until the user picks one
+    ComPortListe = m_parts.link.serial().portNames();
+    m_parts.view.showPortList(ComPortListe); // shows "Select COM-Port" until the user picks one
     NumberOfComs = static_cast<qint32>(ComPortListe.size());
     ComTry = 0;
     return NumberOfComs > 0;
@@ -73,48 +44,29 @@ bool Connection::StartPortScan()
 
 QString Connection::selectedPortName() const
 {
-    QComboBox* combo = m_parts.pages.Static->ComboBox_Port;
-    const QString text = combo->currentText().trimmed();
-    const int index = combo->currentIndex();
-    if (index >= 0 && index < ComPortListe.size() && combo->itemText(index) == text)
-        return ComPortListe.at(index);
-    return text; // a typed device path
-}
-
-// ---- choosing the link ----------------------------------------------------------------------
-
-void Connection::RadioButton_TCPIPClick()
-{
-    StaticPage& p = *m_parts.pages.Static;
-    const bool tcp = p.RadioButton_TCPIP->isChecked();
-    p.Edit_TCPIP->setEnabled(tcp);
-    p.Edit_TCP_Port->setEnabled(tcp);
-    p.ComboBox_Port->setEnabled(!tcp);
-    p.RadioGroup_Baud->setVisible(!tcp);
-    if (tcp)
-        p.RadioGroup_Baud->setItemIndex(1);
-    if (setUpdateEnabled)
-        setUpdateEnabled(!tcp);
+    const ConnectChoice choice = m_parts.view.connectChoice();
+    if (choice.portIndex >= 0 && choice.portIndex < ComPortListe.size())
+        return ComPortListe.at(choice.portIndex);
+    return choice.portName.trimmed(); // a typed device path
 }
 
 // ---- connecting -----------------------------------------------------------------------------
 
 bool Connection::validateBeforeConnect()
 {
-    StaticPage& p = *m_parts.pages.Static;
-    if (p.RadioButton_TCPIP->isChecked()) {
+    const ConnectChoice choice = m_parts.view.connectChoice();
+    if (choice.tcp) {
         bool ok = false;
-        const int port = p.Edit_TCP_Port->text().trimmed().toInt(&ok);
+        const int port = choice.tcpPort.trimmed().toInt(&ok);
         if (ok && port >= 1 && port <= 65535)
             return true;
-        m_parts.dialogs.warning(
+        m_parts.view.warning(
             QStringLiteral("Warning"), QStringLiteral("The TCP port must be a whole number from 1 to 65535."));
         return false;
     }
     if (!selectedPortName().isEmpty())
         return true;
-    m_parts.dialogs.warning(
-        QStringLiteral("Warning"), QStringLiteral("No COM port selected.\r\nSelect COM-Port first."));
+    m_parts.view.warning(QStringLiteral("Warning"), QStringLiteral("No COM port selected.\r\nSelect COM-Port first."));
     return false;
 }
 
@@ -122,10 +74,9 @@ void Connection::BitBtn_ConnectClick()
 {
     if (!validateBeforeConnect())
         return;
-    setBusy(true);
-    if (clearTerminal)
-        clearTerminal();
-    m_parts.pages.Static->BitBtn_Connect->setEnabled(false);
+    m_parts.view.setBusy(true);
+    m_parts.view.clearTerminal();
+    m_parts.view.setEnabled(LinkControl::Connect, false);
     m_parts.records.OwnShip.HWver.clear();
     m_parts.records.Scan.Schritt = 1;
     m_parts.records.Suppress_AIVD = true;
@@ -135,21 +86,19 @@ void Connection::BitBtn_ConnectClick()
 
 void Connection::CheckCommunication()
 {
-    if (m_parts.pages.Static->RadioButton_COM->isChecked())
-        connectSerial();
-    else
+    if (m_parts.view.connectChoice().tcp)
         m_tcpConnect.connectTcp();
-    if (m_parts.link.ConnectTyp != DeviceLink::NoLink)
-        startForwarding();
+    else
+        connectSerial();
+    // The NMEA forwarding server starts here once it exists.
 }
 
 void Connection::connectSerial()
 {
     m_parts.link.closeSerial();
-    m_parts.link.startConnection();
-    ComTry = m_parts.pages.Static->ComboBox_Port->currentIndex() + 1;
-    if (m_parts.link.serial().setPortName)
-        m_parts.link.serial().setPortName(selectedPortName());
+    ComTry = m_parts.view.connectChoice().portIndex + 1;
+    m_parts.link.serial().setPortName(selectedPortName());
+    m_parts.link.startConnection(DeviceLink::SerialLink);
     m_parts.link.ConnectTyp = DeviceLink::SerialLink;
     bool ok = m_parts.link.openSerial();
     if (ok) {
@@ -164,24 +113,16 @@ void Connection::connectSerial()
     }
 }
 
-void Connection::startForwarding()
-{
-    if (!startServer)
-        return;
-    DisplayTCP_Event(startServer() ? QStringLiteral("Server listening.") : QStringLiteral("Server failed to listen."));
-}
-
 // ---- identification (step 1) ----------------------------------------------------------------
 
 void Connection::identificationStep()
 {
-    StaticPage& p = *m_parts.pages.Static;
     switch (m_parts.records.Scan.Status) {
     case ScanStart:
-        p.Panel_Connect->setText(QStringLiteral("Connecting to Brelix2. Wait..."));
-        setBusy(true);
-        p.ProgressBar_Connect->setRange(0, 14);
-        p.ProgressBar_Connect->setValue(1);
+        m_parts.view.showPanel(QStringLiteral("Connecting to Brelix2. Wait..."));
+        m_parts.view.setBusy(true);
+        m_parts.view.setProgressRange(14);
+        m_parts.view.setProgress(1);
         m_parts.machine.StartTimerScan(100, ScanOn);
         Versuche = 3;
         break;
@@ -211,17 +152,14 @@ void Connection::identificationStep()
 
 void Connection::showConnected()
 {
-    StaticPage& p = *m_parts.pages.Static;
-    p.Panel_Connect->setText(m_parts.link.ConnectTyp == DeviceLink::TcpLink
+    m_parts.view.showPanel(m_parts.link.ConnectTyp == DeviceLink::TcpLink
             ? m_parts.link.tcp().remoteHost() + QStringLiteral(" connected.")
             : QStringLiteral("Connected"));
-    p.Panel_Connect->setColor(Lime);
-    p.BitBtn_Connect->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_parts.pages.Admin->BitBtn_Reset,
-             m_parts.pages.Cpa->BitBtn_ProgramCPA, m_parts.pages.Cpa->BitBtn_GetCPA,
-             m_parts.pages.Anchor->BitBtn_GetAnchor, m_parts.pages.Anchor->BitBtn_ProgramAnchor, p.Shape_Reset})
-        w->setEnabled(true);
-    setBusy(false);
+    m_parts.view.setPanelColour(PanelColour::Lime);
+    m_parts.view.setEnabled(LinkControl::Connect, false);
+    m_parts.view.setEnabled(LinkControl::DeviceButtons, true);
+    m_parts.view.setEnabled(LinkControl::ServiceArea, true);
+    m_parts.view.setBusy(false);
 }
 
 bool Connection::ContPortScan()
@@ -241,8 +179,7 @@ bool Connection::ContPortScan()
         m_parts.link.closeSerial();
         return false;
     }
-    if (m_parts.link.serial().setPortName)
-        m_parts.link.serial().setPortName(selectedPortName());
+    m_parts.link.serial().setPortName(selectedPortName());
     if (m_parts.link.openSerial() && m_parts.link.trySend(DeviceCommands::get(DeviceCommands::Keyword::MMSI)))
         return true;
     Fehler_Abbruch();
@@ -256,14 +193,14 @@ void Connection::Fehler_Abbruch()
     // Without this, a port that talks but never answers would be opened again by the watchdog
     // a second after the box, or the program would end when that fails.
     m_parts.link.Timer_WatchDog().stop();
-    setBusy(false);
+    m_parts.view.setBusy(false);
     m_parts.records.Suppress_AIVD = false;
-    m_parts.pages.Static->BitBtn_Connect->setEnabled(true);
-    m_parts.pages.Static->BitBtn_Disconnect->setEnabled(false);
+    m_parts.view.setEnabled(LinkControl::Connect, true);
+    m_parts.view.setEnabled(LinkControl::Disconnect, false);
     resetPanel();
     m_parts.link.closeSerial();
     if (m_parts.records.Scan.Status == ScanFail)
-        m_parts.dialogs.error(QStringLiteral("Error"), QStringLiteral("Connection failed."));
+        m_parts.view.error(QStringLiteral("Error"), QStringLiteral("Connection failed."));
 }
 
 // ---- disconnecting --------------------------------------------------------------------------
@@ -288,42 +225,26 @@ void Connection::BitBtn_DisconnectClick()
     TcpClient& tcp = m_parts.link.tcp();
     if (m_parts.link.serialOpen() || tcp.isConnected()) {
         sendDisconnectSentences();
-        if (!(terminalVisible && terminalVisible())) {
+        if (!m_parts.view.terminalVisible()) {
             m_parts.link.closeSerial();
             if (tcp.isConnected()) {
                 tcp.disconnectFromHost();
-                DisplayTCP_Event(QStringLiteral("Disconnecting Client."));
+                m_parts.view.logEvent(QStringLiteral("Disconnecting Client."));
             }
             m_parts.link.ConnectTyp = DeviceLink::NoLink;
-            if (serverListening && serverListening()) {
-                if (stopServer)
-                    stopServer();
-                DisplayTCP_Event(QStringLiteral("Shutting down Server."));
-            }
+            // The NMEA forwarding server is shut down here once it exists.
         }
     }
-    StaticPage& p = *m_parts.pages.Static;
-    p.BitBtn_Connect->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{p.BitBtn_Disconnect, p.BitBtn_Save,
-             m_parts.pages.Admin->BitBtn_Reset, m_parts.pages.Cpa->BitBtn_ProgramCPA, m_parts.pages.Cpa->BitBtn_GetCPA,
-             m_parts.pages.Anchor->BitBtn_ProgramAnchor, m_parts.pages.Anchor->BitBtn_GetAnchor})
-        w->setEnabled(false);
+    m_parts.view.setEnabled(LinkControl::Connect, true);
+    m_parts.view.setEnabled(LinkControl::Disconnect, false);
+    m_parts.view.setEnabled(LinkControl::Save, false);
+    m_parts.view.setEnabled(LinkControl::DeviceButtons, false);
     resetPanel();
-    for (QLineEdit* e :
-        {p.Edit_ShipsName, p.Edit_MMSI, p.Edit_MMSI2, p.Edit_A, p.Edit_B, p.Edit_D, p.Edit_C, p.Edit_CallSign})
-        e->clear();
-    m_parts.pages.Diag->Label_VoltTx->setText(QStringLiteral("-"));
-    m_parts.pages.Diag->Label_Transmitter->setText(QStringLiteral("Standby"));
+    m_parts.view.clearStaticData();
 }
 
 void Connection::FormClose()
 {
     BitBtn_DisconnectClick();
     m_parts.link.closeSerial();
-}
-
-void Connection::Memo_TCP_EventsMouseDown()
-{
-    if (m_parts.dialogs.confirm(QStringLiteral("Confirmation"), QStringLiteral("Clear?")))
-        m_parts.pages.Static->Memo_TCP_Events->clear();
 }

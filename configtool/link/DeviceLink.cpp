@@ -1,43 +1,50 @@
 #include "DeviceLink.h"
 
-#include "Dialogs.h"
+#include "LinkView.h"
 #include "NmeaFraming.h"
+#include "ScanMachine.h"
 
 using NmeaFraming::LineHandler;
 
-namespace {
-void call(const std::function<void(const QString&)>& f, const QString& line)
-{
-    if (f)
-        f(line);
-}
-} // namespace
-
-DeviceLink::DeviceLink(TimeSource& time, Dialogs& dialogs, SerialAccess serial, TcpClient& tcp, UnitStatic& records)
-    : m_time(time), m_dialogs(dialogs), m_serial(std::move(serial)), m_tcp(tcp), m_records(records),
+DeviceLink::DeviceLink(TimeSource& time, LinkView& view, ScanMachine& machine, SerialPorts& serial, TcpClient& tcp,
+    UnitStatic& records)
+    : m_time(time), m_view(view), m_serial(serial), m_tcp(tcp), m_records(records), m_machine(machine),
       m_watchDog(time.createTimer())
 {
-    m_serialLines.setEndMark(QByteArrayLiteral("\n"));
-    m_tcpLines.setEndMark(QByteArrayLiteral("\r\n"));
-    connect(m_serial.port, &Link::bytesReceived, &m_serialLines, &LineCapture::feed);
-    connect(&m_serialLines, &LineCapture::message, this, &DeviceLink::VaCapture_StdMessage);
-    connect(&m_tcp, &Link::bytesReceived, &m_tcpLines, &LineCapture::feed);
-    connect(&m_tcpLines, &LineCapture::message, this, &DeviceLink::ipwIPPort1DataIn);
+    for (Link* l : {&m_serial.port(), static_cast<Link*>(&m_tcp)}) {
+        connect(l, &Link::bytesReceived, this, &DeviceLink::onBytes);
+        connect(l, &Link::linkLost, this, &DeviceLink::onLinkLost);
+    }
+    connect(&m_lines, &LineCapture::message, this, &DeviceLink::onLine);
     m_watchDog->setInterval(1000);
     m_watchDog->onTimeout = [this] { Timer_WatchDogTimer(); };
 }
 
 DeviceLink::~DeviceLink() = default;
 
+Link& DeviceLink::link(int connectTyp) const
+{
+    return connectTyp == TcpLink ? static_cast<Link&>(m_tcp) : m_serial.port();
+}
+
+void DeviceLink::startConnection(int connectTyp)
+{
+    m_active = &link(connectTyp);
+    // Serial lines keep the CR before the LF; the TCP client delivers lines without CR LF.
+    m_lines.setEndMark(connectTyp == TcpLink ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n"));
+    // A fragment left over from an earlier connection must not be glued to the first line.
+    m_lines.setActive(false);
+    m_lines.setActive(true);
+}
+
 bool DeviceLink::trySend(const QString& send)
 {
     if (ConnectTyp == NoLink)
         return true;
-    Link& link = ConnectTyp == SerialLink ? *m_serial.port : static_cast<Link&>(m_tcp);
     const QByteArray sentence = NmeaFraming::frame(send);
-    if (!link.write(sentence))
+    if (!link(ConnectTyp).write(sentence))
         return false;
-    call(handlers.addTransmitText, QStringLiteral("--> ") + QString::fromLatin1(sentence));
+    emit transmitted(QStringLiteral("--> ") + QString::fromLatin1(sentence));
     return true;
 }
 
@@ -47,66 +54,74 @@ bool DeviceLink::SendNMEA(const QString& send)
         return true;
     // A link whose loss was noticed is down until the connection code or the watchdog opens it
     // again; that loss has its own report. A write that fails on a link that is up is shown.
-    Link& link = ConnectTyp == SerialLink ? *m_serial.port : static_cast<Link&>(m_tcp);
-    if (link.isOpen())
-        m_dialogs.error(QStringLiteral("Error"), link.errorString());
+    const Link& l = link(ConnectTyp);
+    if (l.isOpen())
+        m_view.error(QStringLiteral("Error"), l.errorString());
     return false;
 }
 
-void DeviceLink::startConnection()
+void DeviceLink::onBytes(const QByteArray& bytes)
 {
-    // A fragment left over from an earlier connection must not be glued to the first line.
-    for (LineCapture* lines : {&m_serialLines, &m_tcpLines}) {
-        lines->setActive(false);
-        lines->setActive(true);
-    }
+    // One link at a time: bytes of the other one (a serial port kept open for the terminal
+    // while TCP is used, say) are not lines of this connection.
+    if (sender() == m_active)
+        m_lines.feed(bytes);
 }
 
-void DeviceLink::VaCapture_StdMessage(const QByteArray& data) { EvalMessage(QString::fromLatin1(data)); }
-
-void DeviceLink::ipwIPPort1DataIn(const QByteArray& text)
+void DeviceLink::onLinkLost()
 {
-    TCP_Rx_Cnt = 0;
-    if (!m_watchDog->isActive())
-        m_watchDog->start();
-    EvalMessage(QString::fromLatin1(text));
+    // What the link's loss means for the connection stays where it always was: the watchdog
+    // opens a serial port again (or ends the program), the TCP client's disconnected event resets
+    // the window, and a running read ends through its own timeout. Here only the line the loss
+    // cut off is dropped, so it is not glued to the first line once the port is open again.
+    if (sender() != m_active)
+        return;
+    m_lines.setActive(false);
+    m_lines.setActive(true);
+}
+
+void DeviceLink::onLine(const QByteArray& data)
+{
+    if (m_active == &m_tcp) { // the TCP client's DataIn event
+        TCP_Rx_Cnt = 0;
+        if (!m_watchDog->isActive())
+            m_watchDog->start();
+    }
+    EvalMessage(QString::fromLatin1(data));
 }
 
 void DeviceLink::EvalMessage(const QString& str)
 {
-    call(handlers.forwardToServer, str);
-    call(handlers.showRawLine, str);
-    call(handlers.addReceiveText, str);
+    emit lineReceived(str);
     m_watchDog->stop();
     m_watchDog->start(1000);
 
     switch (NmeaFraming::route(str, m_records.Scan.Status)) {
     case LineHandler::Misc:
-        call(Misc_Packet, str);
+        m_machine.Misc_Packet(str);
         break;
     case LineHandler::TXT:
-        call(handlers.TXT_Packet, str);
+        emit TXT_Packet(str);
         break;
     case LineHandler::RES:
-        call(handlers.RES_Packet, str);
+        emit RES_Packet(str);
         break;
     case LineHandler::GPS:
-        call(handlers.GPS_Packet, str);
+        emit GPS_Packet(str);
         if (NmeaFraming::hasAt(str, 1, QLatin1StringView("GPRMC"))) {
             ++m_records.VDL.RMC_Cnt;
-            if (handlers.evaluateVdl)
-                handlers.evaluateVdl();
+            emit rmcCounted();
         }
         break;
     case LineHandler::ALR:
-        call(handlers.ALR_Packet, str);
+        emit ALR_Packet(str);
         break;
     case LineHandler::VDM:
-        call(handlers.VDM_Packet, str);
+        emit VDM_Packet(str);
         ++m_records.VDL.VDM_Cnt;
         break;
     case LineHandler::VDO:
-        call(handlers.VDO_Packet, str);
+        emit VDO_Packet(str);
         break;
     case LineHandler::None:
         break;
@@ -116,19 +131,13 @@ void DeviceLink::EvalMessage(const QString& str)
 bool DeviceLink::openSerial()
 {
     QString error;
-    return m_serial.port->open(&error);
+    return m_serial.port().open(&error);
 }
 
 void DeviceLink::closeSerial()
 {
-    if (m_serial.port->isOpen())
-        m_serial.port->close();
-}
-
-void DeviceLink::log(const QString& text) const
-{
-    if (DisplayTCP_Event)
-        DisplayTCP_Event(text);
+    if (m_serial.port().isOpen())
+        m_serial.port().close();
 }
 
 void DeviceLink::Timer_WatchDogTimer()
@@ -137,24 +146,23 @@ void DeviceLink::Timer_WatchDogTimer()
         // A silent serial line is closed and opened again once; the next line re-arms us.
         m_watchDog->stop();
         closeSerial();
-        m_serialLines.setActive(false);
+        m_lines.setActive(false);
         m_time.pause(200);
         if (!openSerial()) {
-            m_dialogs.error(QStringLiteral("Error"),
+            m_view.error(QStringLiteral("Error"),
                 QStringLiteral("COM-Port is shut down.\r\nPlease restart Brelix2 Setup Software."));
-            if (closeMainWindow)
-                closeMainWindow();
+            m_view.closeMainWindow();
             return;
         }
-        m_serialLines.setActive(true);
+        m_lines.setActive(true);
     } else if (ConnectTyp == TcpLink) {
         if (++TCP_Rx_Cnt > 10) {
             TCP_Rx_Cnt = 0;
-            log(QStringLiteral("Client WarchDog Event!."));
-            log(QStringLiteral("Disconnect client."));
+            m_view.logEvent(QStringLiteral("Client WarchDog Event!."));
+            m_view.logEvent(QStringLiteral("Disconnect client."));
             if (m_tcp.isConnected())
                 m_tcp.disconnectFromHost();
-            log(QStringLiteral("Try to connect again."));
+            m_view.logEvent(QStringLiteral("Try to connect again."));
         }
     }
 }

@@ -1,10 +1,9 @@
 #pragma once
-// The pieces of the main window's link logic that the connection code and the sequences work
-// with, handed around as one bundle.
+// The pieces of the link logic that the connection code and the sequences work with, handed
+// around as one bundle. No window is among them: the window is reached through LinkView.
 
 class DeviceLink;
-class Dialogs;
-class MainPages;
+class LinkView;
 class ScanMachine;
 class TimeSource;
 struct UnitStatic;
@@ -12,8 +11,7 @@ struct UnitStatic;
 struct LinkParts {
     DeviceLink& link;
     ScanMachine& machine;
-    MainPages& pages;
-    Dialogs& dialogs;
+    LinkView& view;
     TimeSource& time;
     UnitStatic& records;
 };

@@ -1,23 +1,20 @@
 #pragma once
-// Assembles the link logic of the main window around its pages: records, reply parsers, the
-// device link, the polling machine with the configuration read, and the connection handling,
-// and wires the connection group's buttons to their handlers.
+// Assembles the link logic around a view: the records, the device link, the polling machine with
+// the configuration read, and the connection handling. No window is needed: the main window
+// passes its MainView, tests a recording double.
 
 #include "ConfigRead.h"
 #include "Connection.h"
 #include "DeviceLink.h"
-#include "ReplyParsers.h"
+#include "LinkView.h"
 #include "ScanMachine.h"
 #include "UnitStatic.h"
 
-class MainPages;
-
 class LinkSession {
 public:
-    LinkSession(MainPages& pages, TimeSource& time, Dialogs& dialogs, SerialAccess serial, TcpClient& tcp);
+    LinkSession(LinkView& view, TimeSource& time, SerialPorts& serial, TcpClient& tcp);
 
     UnitStatic records;
-    ReplyParsers parsers;
     DeviceLink link;
     ScanMachine machine;
     ConfigRead configRead;

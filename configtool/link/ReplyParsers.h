@@ -1,47 +1,38 @@
 #pragma once
-// The parsers that turn the transponder's answers into the records and the window's controls,
-// and the test that decides whether a line is the answer the polling machine waits for.
-// Answers are read at fixed character positions counted from the line's first character.
-// A parser returns false when a value it needs is missing or not a number; the line then does
-// not count as the answer, and the request is repeated at its timeout.
+// The parsers that turn the transponder's answers into values (DeviceReplies.h) and updates of
+// the device records, and the test that decides whether a line is the answer the polling machine
+// waits for. Answers are read at fixed character positions counted from the line's first
+// character. A parser returns nothing when a value it needs is missing or not a number; the line
+// then does not count as the answer, and the request is repeated at its timeout.
 
+#include "DeviceReplies.h"
 #include "UnitStatic.h"
 
 #include <QString>
-#include <functional>
+#include <optional>
 
-class MainPages;
+namespace ReplyParsers {
 
-class ReplyParsers {
-public:
-    ReplyParsers(MainPages& pages, UnitStatic& records);
+// The value of `line` when it is the answer awaited in `status` (a REQ_ state).
+std::optional<DeviceReply> takeAwaitedAnswer(TScanStatus status, const QString& line, UnitStatic& records);
+// The identification takes any MMSI answer as the proof that a transponder is there.
+bool isIdentification(const QString& line);
 
-    // True when `line` is the answer awaited in `status` and its values were taken.
-    bool takeAwaitedAnswer(TScanStatus status, const QString& line);
+std::optional<DeviceReply> MMSIPacket(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> SSDPacket(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> VSDPacket(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> VERPacket(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> SetBAUD_Values(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> SetMUX_Values(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> SetALM_Values(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> SetVSWR_Values(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> SetGPS_Values(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> SetCPA_Values(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> SetAnchor_Values(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> SetDFilt_Values(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> SetSwitch_Values(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> SetSIL_Values(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> SetHOOK_Values(const QString& line, UnitStatic& records);
+std::optional<DeviceReply> SetDEMO_Values(const QString& line, UnitStatic& records);
 
-    bool MMSIPacket(const QString& line);
-    bool SSDPacket(const QString& line);
-    bool VSDPacket(const QString& line);
-    bool VERPacket(const QString& line);
-    bool SetBAUD_Values(const QString& line);
-    bool SetMUX_Values(const QString& line);
-    bool SetALM_Values(const QString& line);
-    bool SetVSWR_Values(const QString& line);
-    bool SetGPS_Values(const QString& line);
-    bool SetCPA_Values(const QString& line);
-    bool SetAnchor_Values(const QString& line);
-    bool SetDFilt_Values(const QString& line);
-    bool SetSwitch_Values(const QString& line);
-    bool SetSIL_Values(const QString& line);
-    bool SetHOOK_Values(const QString& line);
-    bool SetDEMO_Values(const QString& line);
-
-    // The window caption follows the hardware version.
-    std::function<void(const QString&)> setCaption;
-    // Full path of the check-mark picture shown on program buttons after an answer.
-    QString Glyph_Haken_Datei;
-
-private:
-    MainPages& m_pages;
-    UnitStatic& m_records;
-};
+} // namespace ReplyParsers

@@ -1,9 +1,10 @@
 #include "ScanMachine.h"
 
+#include "DeviceLink.h"
 #include "ReplyParsers.h"
 
-ScanMachine::ScanMachine(TimeSource& time, UnitStatic& records, ReplyParsers& parsers)
-    : m_time(time), m_records(records), m_parsers(parsers), m_timer(time.createTimer())
+ScanMachine::ScanMachine(TimeSource& time, UnitStatic& records, DeviceLink& link, ReplySink& sink)
+    : m_time(time), m_records(records), m_link(link), m_sink(sink), m_timer(time.createTimer())
 {
     m_timer->onTimeout = [this] { Timer_ScanTimer(); };
 }
@@ -35,21 +36,23 @@ void ScanMachine::Timer_ScanTimer()
 
 void ScanMachine::Misc_Packet(const QString& Data)
 {
-    const TScanStatus status = m_records.Scan.Status;
-    if (!m_parsers.takeAwaitedAnswer(status, Data))
-        return;
-    if (status == ScanOn)
+    if (m_records.Scan.Status == ScanOn) {
+        if (!ReplyParsers::isIdentification(Data))
+            return;
         StopTimerScan();
+    } else {
+        const std::optional<DeviceReply> value = ReplyParsers::takeAwaitedAnswer(m_records.Scan.Status, Data, m_records);
+        if (!value)
+            return;
+        m_sink.render(*value);
+    }
     StartTimerScan(100, ScanOK);
 }
 
 void ScanMachine::runRequestStep(const RequestStep& step)
 {
     TScan& scan = m_records.Scan;
-    const auto sendRequest = [&] {
-        if (send)
-            send(step.body);
-    };
+    const auto sendRequest = [&] { m_link.SendNMEA(step.body); };
     if (scan.Status == ScanStart) {
         StartTimerScan(1000, step.request);
         if (step.setTries > 0)

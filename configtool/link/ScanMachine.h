@@ -1,7 +1,9 @@
 #pragma once
 // The timer-driven polling machine: every request-and-verify exchange with the transponder runs
 // as numbered steps, one step per tick of Timer_Scan. The sequences register the steps they own.
+// The awaited answers' values go to the window (a ReplySink) before the next tick is armed.
 
+#include "DeviceReplies.h"
 #include "TimeSource.h"
 #include "UnitStatic.h"
 
@@ -10,11 +12,11 @@
 #include <memory>
 #include <vector>
 
-class ReplyParsers;
+class DeviceLink;
 
 class ScanMachine {
 public:
-    ScanMachine(TimeSource& time, UnitStatic& records, ReplyParsers& parsers);
+    ScanMachine(TimeSource& time, UnitStatic& records, DeviceLink& link, ReplySink& sink);
 
     void StartTimerScan(int Interval, TScanStatus Mode);
     void StopTimerScan();
@@ -39,9 +41,6 @@ public:
     };
     void runRequestStep(const RequestStep& step);
 
-    // Writes a sentence body to the link (SendNMEA).
-    std::function<bool(const QString&)> send;
-
 private:
     struct Range {
         int first;
@@ -50,7 +49,8 @@ private:
     };
     TimeSource& m_time;
     UnitStatic& m_records;
-    ReplyParsers& m_parsers;
+    DeviceLink& m_link;
+    ReplySink& m_sink;
     std::unique_ptr<Timer> m_timer;
     std::vector<Range> m_steps;
 };

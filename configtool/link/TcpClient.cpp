@@ -51,9 +51,12 @@ bool SocketTcpClient::write(const QByteArray& bytes)
 
 void SocketTcpClient::onError(QAbstractSocket::SocketError error)
 {
-    // The peer closing the connection is reported by the disconnected event alone.
-    if (error == QAbstractSocket::RemoteHostClosedError)
+    // The peer closing the connection is the loss of the link, not an error event; the
+    // disconnected event follows.
+    if (error == QAbstractSocket::RemoteHostClosedError) {
+        emit linkLost(m_socket.errorString());
         return;
+    }
     if (m_connecting) {
         m_connecting = false;
         emit connected(static_cast<int>(error) + 1, m_socket.errorString());

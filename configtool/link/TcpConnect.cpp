@@ -3,8 +3,7 @@
 #include "Connection.h"
 #include "DeviceCommands.h"
 #include "DeviceLink.h"
-#include "Dialogs.h"
-#include "MainPages.h"
+#include "LinkView.h"
 #include "ScanMachine.h"
 
 #include <QCoreApplication>
@@ -20,16 +19,15 @@ TcpConnect::TcpConnect(const LinkParts& parts, Connection& connection) : m_parts
     QObject::connect(&tcp, &TcpClient::readyToSend, &tcp, [this] { ipwIPPort1ReadyToSend(); });
 }
 
-void TcpConnect::log(const QString& text) { m_connection.DisplayTCP_Event(text); }
+void TcpConnect::log(const QString& text) { m_parts.view.logEvent(text); }
 
 bool TcpConnect::waitForTcp()
 {
-    QProgressBar* bar = m_parts.pages.Static->ProgressBar_Connect;
     for (int pass = 0; pass < 100; ++pass) {
         if (m_parts.link.tcp().isConnected() || TCP_Error)
             break;
         m_parts.time.pause(100);
-        bar->setValue(pass);
+        m_parts.view.setProgress(pass);
         QCoreApplication::processEvents();
     }
     return m_parts.link.tcp().isConnected() && !TCP_Error;
@@ -37,28 +35,27 @@ bool TcpConnect::waitForTcp()
 
 void TcpConnect::connectTcp()
 {
-    StaticPage& p = *m_parts.pages.Static;
+    const ConnectChoice choice = m_parts.view.connectChoice();
     TcpClient& tcp = m_parts.link.tcp();
-    if (m_connection.stopServer)
-        m_connection.stopServer();
+    // The NMEA forwarding server is stopped here once it exists.
     log(QStringLiteral("Server shutting down."));
     if (tcp.isConnected()) {
         tcp.disconnectFromHost();
         log(QStringLiteral("Disconnecting Client."));
     }
-    const QString host = p.Edit_TCPIP->text().trimmed();
-    p.Panel_Connect->setText(QStringLiteral("Connecting..") + host);
+    const QString host = choice.host.trimmed();
+    m_parts.view.showPanel(QStringLiteral("Connecting..") + host);
     log(QStringLiteral("Connecting Client."));
-    m_parts.link.startConnection();
+    m_parts.link.startConnection(DeviceLink::TcpLink);
     TCP_ErrorText.clear();
-    tcp.connectToHost(host, static_cast<quint16>(p.Edit_TCP_Port->text().trimmed().toInt()));
+    tcp.connectToHost(host, static_cast<quint16>(choice.tcpPort.trimmed().toInt()));
     TCP_Error = false;
-    p.ProgressBar_Connect->setRange(0, 100);
-    p.ProgressBar_Connect->setValue(0);
+    m_parts.view.setProgressRange(100);
+    m_parts.view.setProgress(0);
 
     if (waitForTcp()) {
         m_parts.link.ConnectTyp = DeviceLink::TcpLink;
-        p.Panel_Connect->setText(tcp.remoteHost() + QStringLiteral(" connected."));
+        m_parts.view.showPanel(tcp.remoteHost() + QStringLiteral(" connected."));
         log(QStringLiteral("Client connected."));
         m_parts.records.Scan.Schritt = 1;
         m_parts.machine.StartTimerScan(1000, ScanStart);
@@ -69,16 +66,16 @@ void TcpConnect::connectTcp()
         if (tcp.isConnected())
             tcp.disconnectFromHost();
         log(QStringLiteral("Brelix2 comm. failed!"));
-        m_parts.dialogs.error(QStringLiteral("TCP-Error"), QStringLiteral("TCP cannot send NMEA!"));
+        m_parts.view.error(QStringLiteral("TCP-Error"), QStringLiteral("TCP cannot send NMEA!"));
     } else if (TCP_Error) {
         // The client reported an error while the attempt was under way.
         log(QStringLiteral("Exception !!: ") + TCP_ErrorText);
         tcp.disconnectFromHost();
         log(QStringLiteral("Disconnecting Client."));
         m_connection.resetPanel(QStringLiteral("Client Disconnected."));
-        p.BitBtn_Connect->setEnabled(true);
+        m_parts.view.setEnabled(LinkControl::Connect, true);
         m_parts.link.ConnectTyp = DeviceLink::NoLink;
-        m_connection.setBusy(false);
+        m_parts.view.setBusy(false);
         return;
     } else {
         // Also ends an attempt that is still pending.
@@ -87,8 +84,8 @@ void TcpConnect::connectTcp()
     }
     m_parts.link.ConnectTyp = DeviceLink::NoLink;
     m_connection.resetPanel();
-    p.BitBtn_Connect->setEnabled(true);
-    m_connection.setBusy(false);
+    m_parts.view.setEnabled(LinkControl::Connect, true);
+    m_parts.view.setBusy(false);
 }
 
 void TcpConnect::ipwIPPort1Connected(int statusCode, const QString& description)
@@ -98,7 +95,7 @@ void TcpConnect::ipwIPPort1Connected(int statusCode, const QString& description)
         return;
     }
     const QString text = QStringLiteral("Client: OnConnected fired: ") + description;
-    m_parts.dialogs.error(QStringLiteral("TCP-Error"), text);
+    m_parts.view.error(QStringLiteral("TCP-Error"), text);
     log(text);
     TCP_Error = true;
     TCP_ErrorText = description;
@@ -108,7 +105,7 @@ void TcpConnect::ipwIPPort1Connected(int statusCode, const QString& description)
 void TcpConnect::ipwIPPort1Disconnected()
 {
     m_connection.resetPanel();
-    m_parts.pages.Static->BitBtn_Connect->setEnabled(true);
+    m_parts.view.setEnabled(LinkControl::Connect, true);
     m_parts.link.ConnectTyp = DeviceLink::NoLink;
     log(QStringLiteral("Client OnDisconn. fired."));
 }
@@ -116,13 +113,13 @@ void TcpConnect::ipwIPPort1Disconnected()
 void TcpConnect::ipwIPPort1Error(int errorCode, const QString& description)
 {
     const QString text = QStringLiteral("Client: OnError: ") + QString::number(errorCode) + description;
-    m_parts.dialogs.error(QStringLiteral("TCP-OnError"), text);
+    m_parts.view.error(QStringLiteral("TCP-OnError"), text);
     log(text);
     TCP_Error = true;
     TCP_ErrorText = description;
     m_parts.link.ConnectTyp = DeviceLink::NoLink;
     m_connection.resetPanel();
-    m_parts.pages.Static->BitBtn_Connect->setEnabled(true);
+    m_parts.view.setEnabled(LinkControl::Connect, true);
 }
 
 void TcpConnect::ipwIPPort1ReadyToSend() { log(QStringLiteral("Client: OnReadyToSend fired.")); }

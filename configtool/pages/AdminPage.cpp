@@ -84,3 +84,29 @@ AdminPage::AdminPage(QWidget* parent) : QWidget(parent), ITU_Freq_StrList(channe
     BitBtn_Reset->setGeometry(8, 220, 160, 28);
     BitBtn_Reset->setEnabled(false);
 }
+
+void AdminPage::show(const Reply::Hook& v)
+{
+    RadioGroup_RxSelect->setItemIndex(v.selection);
+    CheckBox_PropFilter->setChecked(v.closedGroup);
+    for (int i = 0; i < ComboBox_Freq1->count(); ++i) {
+        if (ComboBox_Freq1->itemText(i) == v.channel1) {
+            ComboBox_Freq1->setCurrentIndex(i);
+            Label_Freq1->setText(ITU_Freq_StrList.value(i) + QStringLiteral(" MHz"));
+        }
+        if (ComboBox_Freq2->itemText(i) == v.channel2) {
+            ComboBox_Freq2->setCurrentIndex(i);
+            Label_Freq2->setText(ITU_Freq_StrList.value(i) + QStringLiteral(" MHz"));
+        }
+    }
+    // What the receivers use decides which channel controls are offered.
+    const int selection = RadioGroup_RxSelect->itemIndex();
+    ComboBox_Freq1->setVisible(selection >= 1);
+    Label_Freq1->setVisible(selection >= 1);
+    CheckBox_PropFilter->setVisible(selection >= 1);
+    ComboBox_Freq2->setVisible(selection >= 2);
+    Label_Freq2->setVisible(selection >= 2);
+    Controls::showMark(BitBtn_Program, Glyph_Haken_Datei);
+}
+
+void AdminPage::show(const Reply::GpsForceExt& v) { CheckBox_Demo->setChecked(v.on); }

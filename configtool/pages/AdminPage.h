@@ -3,6 +3,7 @@
 // and the factory reset.
 
 #include "Controls.h"
+#include "DeviceReplies.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,4 +32,10 @@ public:
 
     static QStringList channelNumbers();
     static QStringList channelFrequencies();
+
+    // The check-mark picture the program button shows once the transponder's values are shown.
+    QString Glyph_Haken_Datei;
+    void show(const Reply::Hook& v);
+    void show(const Reply::GpsForceExt& v);
+    using QWidget::show;
 };

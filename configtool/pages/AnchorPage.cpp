@@ -26,3 +26,21 @@ AnchorPage::AnchorPage(QWidget* parent) : QWidget(parent)
     BitBtn_GetAnchor->setGeometry(236, 142, 200, 28);
     BitBtn_GetAnchor->setEnabled(false);
 }
+
+void AnchorPage::show(const Reply::Anchor& v)
+{
+    UpDown_Anchor->setValue(v.metres / 10);
+    Label_Anchor_m->setText(v.metreText());
+    Label_Anchor_ft->setText(v.feetText());
+    SpeedButton_Anchor_en->setChecked(v.enabled);
+    if (v.alarmOn()) {
+        Panel_Anchor->setText(QStringLiteral("ALARM ON"));
+        Panel_Anchor->setColor(Qt::yellow);
+    } else {
+        Panel_Anchor->setText(QStringLiteral("ALARM OFF"));
+        Panel_Anchor->setNormalColor();
+    }
+    Controls::showMark(BitBtn_ProgramAnchor, Glyph_Haken_Datei);
+}
+
+void AnchorPage::show(const Reply::SwitchFunction& v) { RadioGroup_Switch->setItemIndex(v.index); }

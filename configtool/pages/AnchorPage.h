@@ -3,6 +3,7 @@
 // the hardware switch.
 
 #include "Controls.h"
+#include "DeviceReplies.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,4 +24,10 @@ public:
     RadioGroup* RadioGroup_Switch;
     QPushButton* BitBtn_ProgramAnchor;
     QPushButton* BitBtn_GetAnchor;
+
+    // The check-mark picture the program button shows once the transponder's values are shown.
+    QString Glyph_Haken_Datei;
+    void show(const Reply::Anchor& v);
+    void show(const Reply::SwitchFunction& v);
+    using QWidget::show;
 };

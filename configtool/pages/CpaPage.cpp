@@ -1,5 +1,7 @@
 #include "CpaPage.h"
 
+#include "Controls.h"
+
 CpaPage::CpaPage(QWidget* parent) : QWidget(parent)
 {
     UpDown_CPA = new QSpinBox(this);
@@ -26,4 +28,16 @@ CpaPage::CpaPage(QWidget* parent) : QWidget(parent)
     BitBtn_GetCPA = new QPushButton(QStringLiteral("Get CPA Settings"), this);
     BitBtn_GetCPA->setGeometry(196, 104, 150, 28);
     BitBtn_GetCPA->setEnabled(false);
+}
+
+void CpaPage::show(const Reply::Cpa& v)
+{
+    UpDown_CPA->setValue(v.distance);
+    UpDown_tCPA->setValue(v.minutes);
+    Label_CPA_nm->setText(v.nmText());
+    Label_CPA_m->setText(v.metreText());
+    Label_tCPA->setText(v.minuteText());
+    SpeedButton_CPA_OnOff->setChecked(v.on);
+    SpeedButton_CPA_OnOff->setText(v.on ? QStringLiteral("CPA-Alarm ON") : QStringLiteral("CPA-Alarm OFF"));
+    Controls::showMark(BitBtn_ProgramCPA, Glyph_Haken_Datei);
 }

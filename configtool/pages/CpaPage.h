@@ -1,6 +1,8 @@
 #pragma once
 // The "CPA-Alarm" page: distance and time to the closest point of approach, alarm on/off.
 
+#include "DeviceReplies.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -20,4 +22,9 @@ public:
     QToolButton* SpeedButton_CPA_OnOff;
     QPushButton* BitBtn_ProgramCPA;
     QPushButton* BitBtn_GetCPA;
+
+    // The check-mark picture the program button shows once the transponder's values are shown.
+    QString Glyph_Haken_Datei;
+    void show(const Reply::Cpa& v);
+    using QWidget::show;
 };

@@ -42,3 +42,19 @@ DiagPage::DiagPage(QWidget* parent) : QWidget(parent)
     Memo1->setReadOnly(true);
     Memo1->hide();
 }
+
+void DiagPage::show(const Reply::Mmsi& v)
+{
+    Label_MMSI->setText(v.programmed() ? QStringLiteral("OK") : QStringLiteral("none"));
+}
+
+void DiagPage::show(const Reply::AlarmOutput& v) { RadioGroup_Alarm->setItemIndex(v.index); }
+
+void DiagPage::show(const Reply::Vswr& v)
+{
+    CheckBox_VSWR_Off->setChecked(v.checkOff);
+    if (v.powerLabels)
+        for (QWidget* w : {static_cast<QWidget*>(Label_FwdPwr_Caption), static_cast<QWidget*>(Label_FwdPwr),
+                 static_cast<QWidget*>(Label_RevPwr_Caption), static_cast<QWidget*>(Label_RevPwr)})
+            w->setVisible(!v.checkOff);
+}

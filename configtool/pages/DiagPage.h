@@ -3,6 +3,7 @@
 // The measurement, LED and message views are added with the diagnostics handlers.
 
 #include "Controls.h"
+#include "DeviceReplies.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,4 +27,9 @@ public:
     QPushButton* Button_VSWR_Save;
     RadioGroup* RadioGroup_Alarm;
     QPlainTextEdit* Memo1; // raw-line view, shown only by the service functions
+
+    void show(const Reply::Mmsi& v);
+    void show(const Reply::AlarmOutput& v);
+    void show(const Reply::Vswr& v);
+    using QWidget::show;
 };

@@ -7,3 +7,9 @@ SentPage::SentPage(QWidget* parent) : QWidget(parent)
     SpeedButton_Silent->setText(QStringLiteral("Transmit ON"));
     SpeedButton_Silent->setGeometry(8, 8, 120, 26);
 }
+
+void SentPage::show(const Reply::Silent& v)
+{
+    SpeedButton_Silent->setChecked(v.rxOnly);
+    SpeedButton_Silent->setText(v.rxOnly ? QStringLiteral("Rx-Only") : QStringLiteral("Transmit ON"));
+}

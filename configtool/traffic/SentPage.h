@@ -1,6 +1,8 @@
 #pragma once
 // The "Sent data" page: the own transmissions view and the software receive-only button.
 
+#include "DeviceReplies.h"
+
 #include <QToolButton>
 #include <QWidget>
 
@@ -10,4 +12,7 @@ public:
     explicit SentPage(QWidget* parent = nullptr);
 
     QToolButton* SpeedButton_Silent;
+
+    void show(const Reply::Silent& v);
+    using QWidget::show;
 };

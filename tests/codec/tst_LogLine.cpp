@@ -96,6 +96,21 @@ TEST(CheckNMEAChecksum, Rule)
     EXPECT_FALSE(CheckNMEAChecksum("$"));
 }
 
+// Every length around the sixteen-byte blocks, bytes above 0x7F included, against a plain XOR.
+TEST(NMEAChecksum, XorOfTheBodyBytesAtEveryLength)
+{
+    std::string body;
+    for (int n = 0; n <= 70; ++n) {
+        unsigned expected = 0;
+        for (unsigned char c : body)
+            expected ^= c;
+        ASSERT_EQ(NMEAChecksum(body), expected) << "length " << n;
+        body.push_back(static_cast<char>((n * 37 + 11) & 0xFF));
+    }
+    EXPECT_EQ(NMEAChecksum("AIAIQ,VER"), 0x3Cu);
+    EXPECT_EQ(NMEAChecksum(""), 0u);
+}
+
 TEST(SameStart, ComparesOverTheShorterText)
 {
     EXPECT_EQ(SameStart("", "$GPRMC"), 1);

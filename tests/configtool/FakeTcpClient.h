@@ -68,6 +68,7 @@ public:
     {
         if (m_connected) {
             m_connected = false;
+            emit linkLost(QStringLiteral("The remote host closed the connection"));
             emit disconnected();
         }
     }

@@ -1,21 +1,27 @@
 #include "LinkFixture.h"
 
 #include <QRegularExpression>
+#include <QtTest>
 
 LinkFixture::LinkFixture()
 {
-    SerialAccess serial{
-        &serialPort, [this] { return portNames; }, [this](const QString& name) { portNamesSet << name; }};
-    session = std::make_unique<LinkSession>(pages, time, dialogs, serial, tcp);
+    session = std::make_unique<LinkSession>(view, time, serial, tcp);
     // Sent sentences are noted at the moment they are written; answers follow a little later.
-    session->link.handlers.addTransmitText = [this](const QString& text) {
+    QObject::connect(&session->link, &DeviceLink::transmitted, [this](const QString& text) {
         static const QRegularExpression framed(QStringLiteral("^--> \\$(.*)\\*[0-9A-F]{2}\r\n$"));
         const auto m = framed.match(text);
         const QString body = m.hasMatch() ? m.captured(1) : text;
         sent.append({time.elapsedMs(), body});
         m_unanswered << body;
-    };
+    });
+    QObject::connect(&session->link, &DeviceLink::lineReceived, [this](const QString& line) { received << line; });
     session->connection.PortScan();
+}
+
+LinkFixture::~LinkFixture()
+{
+    if (!QTest::currentTestFailed())
+        QVERIFY2(view.satisfied(), qPrintable(view.report()));
 }
 
 void LinkFixture::answerEverything()
@@ -40,19 +46,16 @@ void LinkFixture::answerEverything()
 void LinkFixture::connectSerial(int portIndex)
 {
     overTcp = false;
-    pages.Static->RadioButton_COM->setChecked(true);
-    pages.Static->ComboBox_Port->setCurrentIndex(portIndex);
-    pages.Static->BitBtn_Connect->click();
+    view.choice = ConnectChoice{false, portIndex, portIndex >= 0 ? portNames.value(portIndex) : QString(), {}, {}};
+    session->connection.BitBtn_ConnectClick();
     collect(serialPort.written);
 }
 
 void LinkFixture::connectTcp(const QString& host, const QString& port)
 {
     overTcp = true;
-    pages.Static->RadioButton_TCPIP->setChecked(true);
-    pages.Static->Edit_TCPIP->setText(host);
-    pages.Static->Edit_TCP_Port->setText(port);
-    pages.Static->BitBtn_Connect->click();
+    view.choice = ConnectChoice{true, -1, {}, host, port};
+    session->connection.BitBtn_ConnectClick();
     collect(tcp.written);
 }
 
@@ -87,6 +90,13 @@ void LinkFixture::run(qint64 ms)
     }
 }
 
+void LinkFixture::runUntil(const std::function<bool()>& done, qint64 limitMs)
+{
+    const qint64 end = time.elapsedMs() + limitMs;
+    while (!done() && time.elapsedMs() < end)
+        run(10);
+}
+
 QStringList LinkFixture::sentBodies() const
 {
     QStringList bodies;
@@ -96,3 +106,11 @@ QStringList LinkFixture::sentBodies() const
 }
 
 int LinkFixture::countSent(const QString& body) const { return static_cast<int>(sentBodies().count(body)); }
+
+qint64 LinkFixture::timeOf(const QString& body, int occurrence) const
+{
+    for (const SentLine& s : sent)
+        if (s.body == body && --occurrence == 0)
+            return s.atMs;
+    return -1;
+}

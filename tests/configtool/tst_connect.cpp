@@ -42,6 +42,8 @@ private slots:
     void talkingPortStaysClosedAfterFailedIdentification();
     void readFailureSendShowsBox();
     void tcpFragmentDoesNotSurviveDisconnect();
+    void linkLostDuringRead_data();
+    void linkLostDuringRead();
     void answerInFirstSecondDoesNotIdentify();
     void muxNeverAnswers();
     void sharedBudgetRunsOutAtCpa();
@@ -63,31 +65,25 @@ private slots:
     void tcpClientEvents();
     void tcpFirstSendFails();
     void tcpNothingAnswersForTenSeconds();
-    void linkChoice();
-    void clearEventLog();
 };
 
 void TestConnect::idleAfterPortListing()
 {
     LinkFixture f;
-    StaticPage& p = *f.pages.Static;
-    QCOMPARE(p.Panel_Connect->text(), QStringLiteral("Disconnected"));
-    QCOMPARE(p.ComboBox_Port->count(), 2);
-    QCOMPARE(p.ComboBox_Port->currentIndex(), -1);
-    QCOMPARE(p.ComboBox_Port->lineEdit()->placeholderText(), QStringLiteral("Select COM-Port"));
-    QVERIFY(p.BitBtn_Connect->isEnabled());
-    QVERIFY(!p.BitBtn_Disconnect->isEnabled());
-    QVERIFY(!p.BitBtn_Save->isEnabled());
+    QCOMPARE(f.view.panel, QStringLiteral("Disconnected"));
+    QCOMPARE(f.view.portList, f.portNames);
+    QVERIFY(f.view.enabled(LinkControl::Connect));
+    QVERIFY(!f.view.enabled(LinkControl::Disconnect));
+    QVERIFY(!f.view.enabled(LinkControl::Save));
     QVERIFY(f.sent.isEmpty());
 
     // However many ports the system has, all are listed.
     for (int i = 0; i < 300; ++i)
         f.portNames << QStringLiteral("/dev/ttyACM%1").arg(i);
     QVERIFY(f.session->connection.StartPortScan());
-    QCOMPARE(p.ComboBox_Port->count(), 302);
+    QCOMPARE(f.view.portList.size(), 302);
     QCOMPARE(f.session->connection.NumberOfComs, 302);
-    p.ComboBox_Port->setCurrentIndex(301);
-    f.session->connection.BitBtn_ConnectClick();
+    f.connectSerial(301);
     QCOMPARE(f.portNamesSet.last(), QStringLiteral("/dev/ttyACM299"));
 }
 
@@ -95,53 +91,54 @@ void TestConnect::fullReadOverSerial()
 {
     LinkFixture f;
     f.answerEverything();
-    StaticPage& p = *f.pages.Static;
     f.connectSerial(1);
     QCOMPARE(f.portNamesSet.last(), QStringLiteral("/dev/ttyUSB0"));
     QVERIFY(f.session->records.Suppress_AIVD);
 
     // The answer to the request sent at Connect is not taken; the repetition at 1.1 s is.
     f.run(1150);
-    QCOMPARE(p.Panel_Connect->text(), QStringLiteral("Connecting to Brelix2. Wait..."));
-    QCOMPARE(p.ProgressBar_Connect->value(), 1);
+    QCOMPARE(f.view.panel, QStringLiteral("Connecting to Brelix2. Wait..."));
+    QCOMPARE(f.view.progress, 1);
     f.run(100);
-    QCOMPARE(p.Panel_Connect->text(), QStringLiteral("Connected"));
-    QCOMPARE(p.Panel_Connect->color(), QColor(0, 255, 0));
-    QVERIFY(!p.BitBtn_Connect->isEnabled());
-    QVERIFY(f.pages.Cpa->BitBtn_ProgramCPA->isEnabled());
-    QVERIFY(f.pages.Admin->BitBtn_Reset->isEnabled());
+    QCOMPARE(f.view.panel, QStringLiteral("Connected"));
+    QCOMPARE(f.view.panelColour, PanelColour::Lime);
+    QVERIFY(!f.view.enabled(LinkControl::Connect));
+    QVERIFY(f.view.enabled(LinkControl::DeviceButtons));
+    QVERIFY(f.view.enabled(LinkControl::ServiceArea));
     QCOMPARE(f.serialPort.openCount, 2);
 
     f.run(5000);
     QCOMPARE(f.sentBodies(), FullRead);
     QCOMPARE(bodiesOf(f, "PKSV,GET,MMSI").mid(0, 2), (QStringList{"0", "1100"}));
-    QCOMPARE(timeOf(f, "PKSV,DEBUG,LED,1") - timeOf(f, "PKSV,DEBUG,ADC,1"), 200);
-    QCOMPARE(timeOf(f, "PKSV,DEBUG,SD,1") - timeOf(f, "PKSV,DEBUG,LED,1"), 200);
-    QVERIFY(p.BitBtn_Save->isEnabled());
-    QVERIFY(p.BitBtn_Disconnect->isEnabled());
+    QCOMPARE(f.timeOf("PKSV,DEBUG,LED,1") - f.timeOf("PKSV,DEBUG,ADC,1"), 200);
+    QCOMPARE(f.timeOf("PKSV,DEBUG,SD,1") - f.timeOf("PKSV,DEBUG,LED,1"), 200);
+    QVERIFY(f.view.enabled(LinkControl::Save));
+    QVERIFY(f.view.enabled(LinkControl::Disconnect));
     QVERIFY(!f.session->records.Suppress_AIVD);
-    QCOMPARE(p.ProgressBar_Connect->value(), 14);
+    QCOMPARE(f.view.progress, 14);
     QCOMPARE(f.session->machine.Timer_Scan().isActive(), false);
     QCOMPARE(f.session->records.Scan.Schritt, 0);
 
-    QCOMPARE(p.Edit_ShipsName->text(), QStringLiteral("SEA GULL"));
-    QCOMPARE(p.Edit_MMSI->text(), QStringLiteral("211234560"));
-    QCOMPARE(p.ComboBox_Type->currentText(), QStringLiteral("36 = Vessel - Sailing"));
+    // Every answer's value went to the window, in the order of the read.
+    using namespace Reply;
+    const QList<DeviceReply> values{StaticData{"SEA GULL", "DK5", "012", "003", "02", "03"}, ShipType{"36"},
+        Mmsi{"211234560"}, Version{true}, OutputBaud{0}, Mux{1, Mux::Group::Shown, {false, true}}, AlarmOutput{1},
+        Vswr{false}, TargetFilter{2, Outputs{false, true}}, TargetFilterGroup{true}, Cpa{50, 30, true},
+        GpsOutputs{0, 2}};
+    QVERIFY(f.view.rendered == values);
     QCOMPARE(f.session->records.OwnShip.HWver, QStringLiteral("8"));
-    QCOMPARE(p.ComboBox_DFilt->currentText(), QStringLiteral("6 nm"));
-    QVERIFY(!p.GroupBox_DFilt->isHidden());
-    QCOMPARE(f.pages.Cpa->Label_CPA_nm->text(), QStringLiteral("0.5 nm"));
+    QCOMPARE(f.view.ownReportAgesRestarted, 1);
     QCOMPARE(f.session->records.DUT_Status.GPS_Output_1, 3);
     QCOMPARE(f.session->records.DUT_Status.GPS_Output_2, 0);
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
 
     // Save and Disconnect come 100 ms after the last request.
     LinkFixture g;
     g.answerEverything();
     g.connectSerial(0);
-    while (!g.pages.Static->BitBtn_Save->isEnabled() && g.time.elapsedMs() < 10000)
+    while (!g.view.enabled(LinkControl::Save) && g.time.elapsedMs() < 10000)
         g.run(10);
-    QCOMPARE(g.time.elapsedMs() - timeOf(g, "PKSV,GET,LED"), 100);
+    QCOMPARE(g.time.elapsedMs() - g.timeOf("PKSV,GET,LED"), 100);
 }
 
 void TestConnect::identificationFailsOnSilentPort()
@@ -149,15 +146,15 @@ void TestConnect::identificationFailsOnSilentPort()
     LinkFixture f;
     f.connectSerial(0);
     f.run(3090);
-    QVERIFY(f.dialogs.shown().isEmpty());
-    f.dialogs.expect("Error", "Connection failed.");
+    QVERIFY(f.view.shown().isEmpty());
+    f.view.expectError("Error", "Connection failed.");
     f.run(20);
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
     QCOMPARE(bodiesOf(f, "PKSV,GET,MMSI"), (QStringList{"0", "1100", "2100"}));
     QCOMPARE(f.serialPort.openCount, 3);
     QVERIFY(!f.serialPort.isOpen());
-    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
-    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
+    QVERIFY(f.view.enabled(LinkControl::Connect));
+    QCOMPARE(f.view.panel, QStringLiteral("Disconnected"));
     QVERIFY(!f.session->records.Suppress_AIVD);
     QVERIFY(!f.session->machine.Timer_Scan().isActive());
 }
@@ -166,23 +163,23 @@ void TestConnect::identificationFailsOverTcp()
 {
     LinkFixture f;
     f.connectTcp();
-    const qint64 first = timeOf(f, "PKSV,GET,MMSI");
+    const qint64 first = f.timeOf("PKSV,GET,MMSI");
     f.run(first + 3090 - f.time.elapsedMs());
-    QVERIFY(f.dialogs.shown().isEmpty());
-    f.dialogs.expect("Error", "Connection failed.");
+    QVERIFY(f.view.shown().isEmpty());
+    f.view.expectError("Error", "Connection failed.");
     f.run(20);
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
-    QCOMPARE(f.dialogs.shown().first().icon, DialogIcon::Error);
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
+    QVERIFY(f.view.shown().first().isError);
     // The request is repeated on the open connection; the connection itself stays up.
-    QCOMPARE(timeOf(f, "PKSV,GET,MMSI", 2) - first, 1100);
-    QCOMPARE(timeOf(f, "PKSV,GET,MMSI", 3) - first, 2100);
+    QCOMPARE(f.timeOf("PKSV,GET,MMSI", 2) - first, 1100);
+    QCOMPARE(f.timeOf("PKSV,GET,MMSI", 3) - first, 2100);
     QCOMPARE(f.countSent("PKSV,GET,MMSI"), 3);
     QCOMPARE(f.tcp.connectCalls, 1);
     QVERIFY(f.tcp.isConnected());
     QCOMPARE(f.session->link.ConnectTyp, 2);
-    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
-    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
-    QVERIFY(!f.pages.Static->BitBtn_Disconnect->isEnabled());
+    QCOMPARE(f.view.panel, QStringLiteral("Disconnected"));
+    QVERIFY(f.view.enabled(LinkControl::Connect));
+    QVERIFY(!f.view.enabled(LinkControl::Disconnect));
 }
 
 void TestConnect::talkingPortStaysClosedAfterFailedIdentification()
@@ -190,16 +187,16 @@ void TestConnect::talkingPortStaysClosedAfterFailedIdentification()
     // The wrong device: it sends NMEA all the time but never answers the MMSI request.
     LinkFixture f;
     f.heartbeatMs = 100;
-    f.dialogs.expect("Error", "Connection failed.");
+    f.view.expectError("Error", "Connection failed.");
     f.connectSerial(0);
     f.run(3200);
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
     QCOMPARE(f.serialPort.openCount, 3);
     f.run(5000);
     QCOMPARE(f.serialPort.openCount, 3);
     QVERIFY(!f.serialPort.isOpen());
     QVERIFY(!f.session->link.Timer_WatchDog().isActive());
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
 }
 
 void TestConnect::readFailureSendShowsBox()
@@ -213,12 +210,12 @@ void TestConnect::readFailureSendShowsBox()
     while (f.countSent("DUAIQ,VSD") == 0 && f.time.elapsedMs() < 5000)
         f.run(10);
     f.serialPort.failWrite = true;
-    f.dialogs.expect("Error", "write failed")
-        .expect("Error", "write failed")
-        .expect("Error", "No VSD response from Brelix2.");
+    f.view.expectError("Error", "write failed")
+        .expectError("Error", "write failed")
+        .expectError("Error", "No VSD response from Brelix2.");
     f.run(3000);
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
-    QCOMPARE(f.dialogs.shown().first().icon, DialogIcon::Error);
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
+    QVERIFY(f.view.shown().first().isError);
 }
 
 void TestConnect::tcpFragmentDoesNotSurviveDisconnect()
@@ -227,16 +224,55 @@ void TestConnect::tcpFragmentDoesNotSurviveDisconnect()
     f.answerEverything();
     f.connectTcp();
     f.run(6000);
-    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
+    QVERIFY(f.view.enabled(LinkControl::Save));
     f.tcp.deliver("$GPGGA,12000");
     f.session->connection.BitBtn_DisconnectClick();
-    QStringList received;
-    f.session->link.handlers.addReceiveText = [&](const QString& l) { received << l; };
+    f.received.clear();
     f.connectTcp();
-    QCOMPARE(received.first(), LinkFixture::reply("PKSV,RES,MMSI,211234560"));
+    QCOMPARE(f.received.first(), LinkFixture::reply("PKSV,RES,MMSI,211234560"));
     f.run(6000);
-    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY(f.view.enabled(LinkControl::Save));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
+}
+
+void TestConnect::linkLostDuringRead_data()
+{
+    QTest::addColumn<bool>("overTcp");
+    QTest::newRow("serial hang-up") << false;
+    QTest::newRow("tcp peer closes") << true;
+}
+
+void TestConnect::linkLostDuringRead()
+{
+    // The link goes away while the read waits for the baud rate answer. Serial: the watchdog
+    // opens the port again a second later; TCP: the disconnected event resets the panel. Either
+    // way the read ends through its own timeout with its one message, and Connect is usable.
+    QFETCH(bool, overTcp);
+    LinkFixture f;
+    f.answerEverything();
+    f.answers.remove("PKSV,GET,NMEASPD");
+    overTcp ? f.connectTcp() : f.connectSerial(0);
+    f.runUntil([&] { return f.countSent("PKSV,GET,NMEASPD") == 1; });
+    const int opens = f.serialPort.openCount;
+    overTcp ? f.tcp.hangUp() : f.serialPort.hangUp();
+    f.view.expectError("Error", "No Baud response from Brelix2.\r\nTry to connect again.");
+    f.run(5000);
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
+    QCOMPARE(f.view.shown().size(), 1);
+    QVERIFY(f.view.enabled(LinkControl::Save) && f.view.enabled(LinkControl::Disconnect));
+    QCOMPARE(f.countSent("PKSV,GET,MUX"), 0);
+    if (overTcp) {
+        QCOMPARE(f.session->link.ConnectTyp, 0);
+        QCOMPARE(f.view.panel, QStringLiteral("Disconnected"));
+        QVERIFY(f.view.enabled(LinkControl::Connect));
+        QVERIFY(f.view.eventLog.contains("Client OnDisconn. fired."));
+    } else {
+        QCOMPARE(f.serialPort.openCount, opens + 1);
+        QVERIFY(f.serialPort.isOpen());
+    }
+    f.session->connection.BitBtn_DisconnectClick();
+    QVERIFY(f.view.enabled(LinkControl::Connect));
+    QCOMPARE(f.view.panel, QStringLiteral("Disconnected"));
 }
 
 void TestConnect::answerInFirstSecondDoesNotIdentify()
@@ -249,7 +285,7 @@ void TestConnect::answerInFirstSecondDoesNotIdentify()
     QCOMPARE(f.session->records.Scan.Status, ScanOn);
     f.deliverLine(LinkFixture::reply("PKSV,RES,MMSI,211234560"));
     f.run(100);
-    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Connected"));
+    QCOMPARE(f.view.panel, QStringLiteral("Connected"));
     QCOMPARE(f.session->records.Scan.Schritt, 2);
     QCOMPARE(f.countSent("PKSV,GET,MMSI"), 1);
 }
@@ -260,22 +296,20 @@ void TestConnect::muxNeverAnswers()
     f.answerEverything();
     f.answers.remove("PKSV,GET,MUX");
     f.dropNth["PKSV,GET,ALM"] = {1};
-    f.pages.Static->RadioGroup_MUX->setItemIndex(1);
     f.connectSerial(0);
     f.run(12000);
     const QStringList mux = bodiesOf(f, "PKSV,GET,MUX");
     QCOMPARE(mux.size(), 3);
     QCOMPARE(mux.at(1).toInt() - mux.at(0).toInt(), 1000);
-    QCOMPARE(f.pages.Static->RadioGroup_MUX->itemIndex(), 0);
-    QCOMPARE(timeOf(f, "PKSV,GET,ALM") - mux.at(2).toInt(), 1100);
+    QVERIFY(f.view.last<Reply::Mux>() == (Reply::Mux{0, Reply::Mux::Group::Unchanged, {}}));
+    QCOMPARE(f.timeOf("PKSV,GET,ALM") - mux.at(2).toInt(), 1100);
     // The budget is spent: one missed ALM answer skips the step at once.
     QCOMPARE(f.countSent("PKSV,GET,ALM"), 1);
-    QCOMPARE(
-        f.pages.Diag->RadioGroup_Alarm->itemText(f.pages.Diag->RadioGroup_Alarm->itemIndex()), QStringLiteral("yes"));
-    QCOMPARE(timeOf(f, "PKSV,GET,VSWR") - timeOf(f, "PKSV,GET,ALM"), 1100);
+    QCOMPARE(f.view.last<Reply::AlarmOutput>()->index, 0); // "yes"
+    QCOMPARE(f.timeOf("PKSV,GET,VSWR") - f.timeOf("PKSV,GET,ALM"), 1100);
     QCOMPARE(f.countSent("PKSV,GET,VSWR"), 1);
-    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY(f.view.enabled(LinkControl::Save));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
 }
 
 void TestConnect::sharedBudgetRunsOutAtCpa()
@@ -288,22 +322,22 @@ void TestConnect::sharedBudgetRunsOutAtCpa()
     f.connectSerial(0);
     while (f.countSent("PKSV,GET,CPA") == 0 && f.time.elapsedMs() < 10000)
         f.run(10);
-    const qint64 sentAt = timeOf(f, "PKSV,GET,CPA");
+    const qint64 sentAt = f.timeOf("PKSV,GET,CPA");
     f.run(sentAt + 990 - f.time.elapsedMs());
-    QVERIFY(f.dialogs.shown().isEmpty());
+    QVERIFY(f.view.shown().isEmpty());
     // The third missed answer of the shared budget ends the read at the first CPA timeout.
-    f.dialogs.expect("Error", "No CPA response from Brelix2.\r\nTry to connect again.");
+    f.view.expectError("Error", "No CPA response from Brelix2.\r\nTry to connect again.");
     f.run(20);
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
     f.run(3000);
     QCOMPARE(f.countSent("PKSV,GET,CPA"), 1);
-    QCOMPARE(f.dialogs.shown().size(), 1);
+    QCOMPARE(f.view.shown().size(), 1);
     QCOMPARE(f.countSent("PKSV,GET,GPSCONF"), 0);
     QCOMPARE(f.countSent("PKSV,DEBUG,ADC,1"), 0);
-    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
-    QVERIFY(f.pages.Static->BitBtn_Disconnect->isEnabled());
+    QVERIFY(f.view.enabled(LinkControl::Save));
+    QVERIFY(f.view.enabled(LinkControl::Disconnect));
     QVERIFY(f.session->records.Suppress_AIVD);
-    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Connected"));
+    QCOMPARE(f.view.panel, QStringLiteral("Connected"));
     QVERIFY(f.serialPort.isOpen());
 }
 
@@ -312,12 +346,12 @@ void TestConnect::unparsableAnswerCountsAsMissing()
     LinkFixture f;
     f.answerEverything();
     f.answers["PKSV,GET,CPA"] = LinkFixture::reply("PKSV,RES,CPA,00x0,030,1");
-    f.dialogs.expect("Error", "No CPA response from Brelix2.");
+    f.view.expectError("Error", "No CPA response from Brelix2.");
     f.connectSerial(0);
     f.run(8000);
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
     QCOMPARE(bodiesOf(f, "PKSV,GET,CPA").size(), 3);
-    QVERIFY(f.pages.Cpa->Label_CPA_nm->text().isEmpty());
+    QVERIFY(!f.view.last<Reply::Cpa>());
 }
 
 void TestConnect::repeatedSsdAnswerIsIgnored()
@@ -332,11 +366,11 @@ void TestConnect::repeatedSsdAnswerIsIgnored()
     QCOMPARE(f.session->records.Scan.Status, REQ_VSD);
     // A late second SSD answer while VSD is awaited changes nothing.
     f.deliverLine(LinkFixture::reply("AISSD,XX@@@@@,OTHER@@@@@@@@@@@@@@@,001,001,01,01,0,AI"));
-    QCOMPARE(f.pages.Static->Edit_ShipsName->text(), QStringLiteral("SEA GULL"));
+    QCOMPARE(f.view.last<Reply::StaticData>()->shipsName, QStringLiteral("SEA GULL"));
     QCOMPARE(f.session->records.Scan.Status, REQ_VSD);
     f.run(5000);
-    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
-    QCOMPARE(f.pages.Static->Edit_ShipsName->text(), QStringLiteral("SEA GULL"));
+    QVERIFY(f.view.enabled(LinkControl::Save));
+    QCOMPARE(f.view.last<Reply::StaticData>()->shipsName, QStringLiteral("SEA GULL"));
 }
 
 void TestConnect::serialWatchdogReopensOncePerSilence()
@@ -345,7 +379,7 @@ void TestConnect::serialWatchdogReopensOncePerSilence()
     f.answerEverything();
     f.connectSerial(0);
     f.run(5000);
-    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
+    QVERIFY(f.view.enabled(LinkControl::Save));
     QCOMPARE(f.serialPort.openCount, 2);
     f.heartbeatMs = 0;
     const int opens = f.serialPort.openCount;
@@ -358,29 +392,26 @@ void TestConnect::serialWatchdogReopensOncePerSilence()
     QVERIFY(f.serialPort.isOpen());
     // The next line arms the watchdog again, and the next silence re-opens once more; the
     // capture works again after the re-open.
-    QStringList received;
-    f.session->link.handlers.addReceiveText = [&](const QString& l) { received << l; };
+    f.received.clear();
     f.deliverLine(QStringLiteral("$GPRMC,1"));
-    QCOMPARE(received.size(), 1);
+    QCOMPARE(f.received.size(), 1);
     f.run(3000);
     QCOMPARE(f.serialPort.openCount, opens + 2);
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
 }
 
 void TestConnect::serialWatchdogGivesUpWhenPortIsGone()
 {
     LinkFixture f;
     f.answerEverything();
-    bool closed = false;
-    f.session->link.closeMainWindow = [&] { closed = true; };
     f.connectSerial(0);
     f.run(5000);
     f.heartbeatMs = 0;
     f.serialPort.failOpen = true;
-    f.dialogs.expect("Error", "COM-Port is shut down.\r\nPlease restart Brelix2 Setup Software.");
+    f.view.expectError("Error", "COM-Port is shut down.\r\nPlease restart Brelix2 Setup Software.");
     f.run(2000);
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
-    QVERIFY(closed);
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
+    QCOMPARE(f.view.mainWindowClosed, 1);
 }
 
 void TestConnect::disconnect_data()
@@ -408,20 +439,18 @@ void TestConnect::disconnect()
     QCOMPARE(f.time.pauses(), (std::vector<int>{200, 200, 200}));
     QVERIFY(!f.serialPort.isOpen());
     QCOMPARE(f.session->link.ConnectTyp, 0);
-    StaticPage& p = *f.pages.Static;
-    QVERIFY(p.BitBtn_Connect->isEnabled());
-    QVERIFY(!p.BitBtn_Save->isEnabled() && !p.BitBtn_Disconnect->isEnabled());
-    QVERIFY(!f.pages.Cpa->BitBtn_GetCPA->isEnabled());
-    QCOMPARE(p.Panel_Connect->text(), QStringLiteral("Disconnected"));
-    QVERIFY(p.Edit_ShipsName->text().isEmpty() && p.Edit_MMSI->text().isEmpty() && p.Edit_A->text().isEmpty());
-    QCOMPARE(f.pages.Diag->Label_Transmitter->text(), QStringLiteral("Standby"));
+    QVERIFY(f.view.enabled(LinkControl::Connect));
+    QVERIFY(!f.view.enabled(LinkControl::Save) && !f.view.enabled(LinkControl::Disconnect));
+    QVERIFY(!f.view.enabled(LinkControl::DeviceButtons));
+    QCOMPARE(f.view.panel, QStringLiteral("Disconnected"));
+    QVERIFY(f.view.staticDataCleared > 0);
 }
 
 void TestConnect::disconnectWhileTerminalShown()
 {
     LinkFixture f;
     f.answerEverything();
-    f.session->connection.terminalVisible = [] { return true; };
+    f.view.terminalShown = true;
     f.connectSerial(0);
     f.run(6000);
     f.session->connection.BitBtn_DisconnectClick();
@@ -430,26 +459,26 @@ void TestConnect::disconnectWhileTerminalShown()
     // The terminal keeps showing the traffic: the link stays open.
     QVERIFY(f.serialPort.isOpen());
     QCOMPARE(f.session->link.ConnectTyp, 1);
-    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
-    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
-    QStringList received;
-    f.session->link.handlers.addReceiveText = [&](const QString& l) { received << l; };
+    QCOMPARE(f.view.panel, QStringLiteral("Disconnected"));
+    QVERIFY(f.view.enabled(LinkControl::Connect));
+    f.received.clear();
     f.deliverLine(QStringLiteral("$GPRMC,1"));
-    QCOMPARE(received.size(), 1);
+    QCOMPARE(f.received.size(), 1);
 }
 
 void TestConnect::connectWithoutPort()
 {
     LinkFixture f;
-    f.dialogs.expect("Warning", "Select COM-Port");
-    f.pages.Static->BitBtn_Connect->click();
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    f.view.expectWarning("Warning", "Select COM-Port");
+    f.view.choice = ConnectChoice{};
+    f.session->connection.BitBtn_ConnectClick();
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
     QCOMPARE(f.serialPort.openCount, 0);
-    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
+    QVERIFY(f.view.enabled(LinkControl::Connect));
 
     // A typed device path (a pseudo-terminal) is used as it is.
-    f.pages.Static->ComboBox_Port->setEditText(QStringLiteral("/tmp/sim/tty"));
-    f.pages.Static->BitBtn_Connect->click();
+    f.view.choice.portName = QStringLiteral("/tmp/sim/tty");
+    f.session->connection.BitBtn_ConnectClick();
     QCOMPARE(f.portNamesSet.last(), QStringLiteral("/tmp/sim/tty"));
     QCOMPARE(f.serialPort.openCount, 1);
 }
@@ -468,11 +497,11 @@ void TestConnect::tcpPortChecked()
 {
     QFETCH(QString, port);
     LinkFixture f;
-    f.dialogs.expect("Warning", "from 1 to 65535");
+    f.view.expectWarning("Warning", "from 1 to 65535");
     f.connectTcp("10.0.0.5", port);
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
     QCOMPARE(f.tcp.connectCalls, 0);
-    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
+    QVERIFY(f.view.enabled(LinkControl::Connect));
 }
 
 void TestConnect::tcpFullReadAndWatchdogDrop()
@@ -483,15 +512,15 @@ void TestConnect::tcpFullReadAndWatchdogDrop()
     QCOMPARE(f.tcp.host, QStringLiteral("10.0.0.5"));
     QCOMPARE(f.tcp.port, 5101);
     QCOMPARE(f.session->link.ConnectTyp, 2);
-    const QString log = f.pages.Static->Memo_TCP_Events->toPlainText();
+    const QString log = f.view.eventLog.join('\n');
     QVERIFY2(
         log.contains("Connecting Client.\nClient:OnConnected fired: OK\nClient connected.\nClient start Brelix2 comm."),
         qPrintable(log));
     f.run(1250);
-    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("10.0.0.5 connected."));
+    QCOMPARE(f.view.panel, QStringLiteral("10.0.0.5 connected."));
     f.run(5000);
     QCOMPARE(f.sentBodies(), FullRead);
-    QVERIFY(f.pages.Static->BitBtn_Save->isEnabled());
+    QVERIFY(f.view.enabled(LinkControl::Save));
 
     // Ten silent watchdog ticks keep the link, a line in between starts the count anew, and
     // the eleventh silent tick drops it.
@@ -503,8 +532,8 @@ void TestConnect::tcpFullReadAndWatchdogDrop()
     f.run(600);
     QVERIFY(!f.tcp.isConnected());
     QCOMPARE(f.session->link.ConnectTyp, 0);
-    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
-    QVERIFY(f.pages.Static->Memo_TCP_Events->toPlainText().endsWith(
+    QCOMPARE(f.view.panel, QStringLiteral("Disconnected"));
+    QVERIFY(f.view.eventLog.join('\n').endsWith(
         "Client WarchDog Event!.\nDisconnect client.\nClient OnDisconn. fired.\nTry to connect again."));
 }
 
@@ -512,17 +541,17 @@ void TestConnect::tcpRefused()
 {
     LinkFixture f;
     f.tcp.answer = FakeTcpClient::Answer::Refuse;
-    f.dialogs.expect("TCP-Error", "Client: OnConnected fired: Connection refused");
+    f.view.expectError("TCP-Error", "Client: OnConnected fired: Connection refused");
     f.connectTcp();
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
     // An error of the client during the attempt takes the exception row.
-    QVERIFY2(f.pages.Static->Memo_TCP_Events->toPlainText().endsWith(
+    QVERIFY2(f.view.eventLog.join('\n').endsWith(
                  "Connecting Client.\nClient: OnConnected fired: Connection refused\n"
                  "Exception !!: Connection refused\nDisconnecting Client."),
-        qPrintable(f.pages.Static->Memo_TCP_Events->toPlainText()));
-    QCOMPARE(f.pages.Static->Panel_TCP_Events->text(), QStringLiteral("Disconnecting Client."));
-    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Client Disconnected."));
-    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
+        qPrintable(f.view.eventLog.join('\n')));
+    QCOMPARE(f.view.eventLog.last(), QStringLiteral("Disconnecting Client."));
+    QCOMPARE(f.view.panel, QStringLiteral("Client Disconnected."));
+    QVERIFY(f.view.enabled(LinkControl::Connect));
     QCOMPARE(f.session->link.ConnectTyp, 0);
     QVERIFY(f.sent.isEmpty());
 }
@@ -540,22 +569,22 @@ void TestConnect::portThatCannotBeOpened()
     QFETCH(bool, afterFailedIdentification);
     LinkFixture f;
     if (afterFailedIdentification) {
-        f.dialogs.expect("Error", "Connection failed.");
+        f.view.expectError("Error", "Connection failed.");
         f.connectSerial(0);
         f.run(3200);
-        QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+        QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
         f.sent.clear();
-        f.dialogs.expect("Error", "Connection failed.");
+        f.view.expectError("Error", "Connection failed.");
     }
     f.serialPort.failOpen = true;
     f.connectSerial(0);
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
     QCOMPARE(f.session->link.ConnectTyp, 0);
-    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
-    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
+    QVERIFY(f.view.enabled(LinkControl::Connect));
+    QCOMPARE(f.view.panel, QStringLiteral("Disconnected"));
     f.run(5000);
     QVERIFY(f.sent.isEmpty());
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
 }
 
 void TestConnect::tcpClientEvents_data()
@@ -580,37 +609,37 @@ void TestConnect::tcpClientEvents()
     f.answerEverything();
     f.connectTcp();
     f.run(2000);
-    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("10.0.0.5 connected."));
+    QCOMPARE(f.view.panel, QStringLiteral("10.0.0.5 connected."));
     if (!caption.isEmpty())
-        f.dialogs.expect(caption, logLine);
+        f.view.expectError(caption, logLine);
     if (event == "error")
         emit f.tcp.errorOccurred(10053, QStringLiteral("Software caused connection abort"));
     else if (event == "disconnected")
         f.tcp.hangUp();
     else
         emit f.tcp.readyToSend();
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
-    for (const FakeDialogs::Prompt& box : f.dialogs.shown())
-        QCOMPARE(box.icon, DialogIcon::Error);
-    QCOMPARE(f.pages.Static->Panel_TCP_Events->text(), logLine);
-    QVERIFY(f.pages.Static->Memo_TCP_Events->toPlainText().endsWith(logLine));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
+    for (const FakeLinkView::Box& box : f.view.shown())
+        QVERIFY(box.isError);
+    QCOMPARE(f.view.eventLog.last(), logLine);
+    QVERIFY(f.view.eventLog.join('\n').endsWith(logLine));
     QCOMPARE(f.session->link.ConnectTyp, dropsLink ? 0 : 2);
-    QCOMPARE(f.pages.Static->Panel_Connect->text(),
+    QCOMPARE(f.view.panel,
         dropsLink ? QStringLiteral("Disconnected") : QStringLiteral("10.0.0.5 connected."));
-    QCOMPARE(f.pages.Static->BitBtn_Connect->isEnabled(), dropsLink);
+    QCOMPARE(f.view.enabled(LinkControl::Connect), dropsLink);
 }
 
 void TestConnect::tcpFirstSendFails()
 {
     LinkFixture f;
     f.tcp.failWrite = true;
-    f.dialogs.expect("TCP-Error", "TCP cannot send NMEA!");
+    f.view.expectError("TCP-Error", "TCP cannot send NMEA!");
     f.connectTcp();
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
     QVERIFY(!f.tcp.isConnected());
     QCOMPARE(f.session->link.ConnectTyp, 0);
-    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
-    QVERIFY(f.pages.Static->Memo_TCP_Events->toPlainText().contains("Brelix2 comm. failed!"));
+    QVERIFY(f.view.enabled(LinkControl::Connect));
+    QVERIFY(f.view.eventLog.join('\n').contains("Brelix2 comm. failed!"));
     QVERIFY(!f.session->machine.Timer_Scan().isActive());
 }
 
@@ -618,50 +647,14 @@ void TestConnect::tcpNothingAnswersForTenSeconds()
 {
     LinkFixture f;
     f.tcp.answer = FakeTcpClient::Answer::Never;
-    QString panelWhileWaiting;
-    QObject::connect(f.pages.Static->Memo_TCP_Events, &QPlainTextEdit::textChanged, [&] {
-        if (f.pages.Static->Memo_TCP_Events->toPlainText().endsWith("Connecting Client."))
-            panelWhileWaiting = f.pages.Static->Panel_Connect->text();
-    });
     f.connectTcp();
-    QCOMPARE(panelWhileWaiting, QStringLiteral("Connecting..10.0.0.5"));
+    QCOMPARE(f.view.panels.mid(f.view.panels.size() - 2),
+        (QStringList{"Connecting..10.0.0.5", "Disconnected"}));
     QCOMPARE(f.time.pauses(), std::vector<int>(100, 100));
-    QCOMPARE(f.pages.Static->ProgressBar_Connect->value(), 99);
-    QVERIFY(f.pages.Static->Memo_TCP_Events->toPlainText().endsWith("Client cannot connect!"));
-    QVERIFY(f.pages.Static->BitBtn_Connect->isEnabled());
-    QCOMPARE(f.pages.Static->Panel_Connect->text(), QStringLiteral("Disconnected"));
-}
-
-void TestConnect::linkChoice()
-{
-    LinkFixture f;
-    bool updateEnabled = true;
-    f.session->connection.setUpdateEnabled = [&](bool e) { updateEnabled = e; };
-    StaticPage& p = *f.pages.Static;
-    p.RadioGroup_Baud->setItemIndex(0);
-    p.RadioButton_TCPIP->setChecked(true);
-    QVERIFY(p.RadioGroup_Baud->isHidden());
-    QCOMPARE(p.RadioGroup_Baud->itemIndex(), 1);
-    QVERIFY(p.Edit_TCPIP->isEnabled() && p.Edit_TCP_Port->isEnabled() && !p.ComboBox_Port->isEnabled());
-    QVERIFY(!updateEnabled);
-    p.RadioButton_COM->setChecked(true);
-    QVERIFY(!p.RadioGroup_Baud->isHidden());
-    QCOMPARE(p.RadioGroup_Baud->itemIndex(), 1);
-    QVERIFY(!p.Edit_TCPIP->isEnabled() && p.ComboBox_Port->isEnabled());
-    QVERIFY(updateEnabled);
-}
-
-void TestConnect::clearEventLog()
-{
-    LinkFixture f;
-    f.session->connection.DisplayTCP_Event("Client connected.");
-    f.dialogs.expect("Confirmation", "Clear?", QMessageBox::No);
-    f.dialogs.expect("Confirmation", "Clear?", QMessageBox::Yes);
-    emit f.pages.Static->memoTcpEventsRightClicked();
-    QCOMPARE(f.pages.Static->Memo_TCP_Events->toPlainText(), QStringLiteral("Client connected."));
-    emit f.pages.Static->memoTcpEventsRightClicked();
-    QVERIFY(f.pages.Static->Memo_TCP_Events->toPlainText().isEmpty());
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    QCOMPARE(f.view.progress, 99);
+    QVERIFY(f.view.eventLog.join('\n').endsWith("Client cannot connect!"));
+    QVERIFY(f.view.enabled(LinkControl::Connect));
+    QCOMPARE(f.view.panel, QStringLiteral("Disconnected"));
 }
 
 QTEST_MAIN(TestConnect)

@@ -34,12 +34,18 @@ struct Program {
     FakeDialogs dialogs;
     SerialPort port;
     SocketTcpClient tcp;
-    TFormMain form{time, dialogs,
-        SerialAccess{&port, &SerialPort::portNames, [this](const QString& n) { port.setPortName(n); }}, tcp};
+    SystemSerialPorts serial{port};
+    TFormMain form{time, dialogs, serial, tcp};
     StaticPage& page = *form.pages().Static;
 
     Program() { form.show(); }
-    ~Program() { form.close(); }
+    // Strict: a box that came unscripted, or a scripted one that never came, fails the test.
+    ~Program()
+    {
+        form.close();
+        if (!QTest::currentTestFailed())
+            QVERIFY2(dialogs.satisfied(), qPrintable(dialogs.report()));
+    }
 
     bool waitReady(int ms = 20000)
     {
@@ -57,6 +63,7 @@ private slots:
     void fullReadAndDisconnect_data();
     void fullReadAndDisconnect();
     void simulatorFallsSilentDuringRead();
+    void simulatorGoesAwayDuringTcpRead();
 };
 
 void TestEndToEnd::fullReadAndDisconnect_data()
@@ -149,6 +156,30 @@ void TestEndToEnd::simulatorFallsSilentDuringRead()
     QCOMPARE(sim.journalCount(journalLine("PKSV,SET,GPSCONF,2,0,0")), 0);
     QVERIFY(p.page.BitBtn_Connect->isEnabled());
     QCOMPARE(p.page.Panel_Connect->text(), QStringLiteral("Disconnected"));
+}
+
+void TestEndToEnd::simulatorGoesAwayDuringTcpRead()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--mute", "NMEASPD"}), qPrintable(sim.errorString()));
+    Program p;
+    p.page.RadioButton_TCPIP->setChecked(true);
+    p.page.Edit_TCPIP->setText("127.0.0.1");
+    p.page.Edit_TCP_Port->setText(QString::number(sim.tcpPort()));
+    p.page.BitBtn_Connect->click();
+    QVERIFY(sim.waitForJournal(journalLine("PKSV,GET,NMEASPD"), 10000));
+
+    // The peer closes the connection while the read waits: the disconnected event resets the
+    // panel at once, and the read ends through its own timeout with its one message.
+    p.dialogs.expect("Error", "No Baud response from Brelix2.\r\nTry to connect again.");
+    sim.stop();
+    QVERIFY(QTest::qWaitFor([&] { return p.page.BitBtn_Save->isEnabled(); }, 10000));
+    QVERIFY2(p.dialogs.satisfied(), qPrintable(p.dialogs.report()));
+    QCOMPARE(p.dialogs.shown().size(), 1);
+    QCOMPARE(p.page.Panel_Connect->text(), QStringLiteral("Disconnected"));
+    QVERIFY(p.page.BitBtn_Connect->isEnabled());
+    QVERIFY(p.page.Memo_TCP_Events->toPlainText().contains("Client OnDisconn. fired."));
+    QVERIFY(!p.tcp.isConnected());
 }
 
 QTEST_MAIN(TestEndToEnd)

@@ -2,7 +2,7 @@
 // and closing with an open link.
 
 #include "FakeDialogs.h"
-#include "FakeLink.h"
+#include "FakeSerialPorts.h"
 #include "FakeTcpClient.h"
 #include "FormMain.h"
 
@@ -19,11 +19,20 @@ namespace {
 struct Window {
     VirtualTimeSource time;
     FakeDialogs dialogs;
-    FakeLink port;
+    FakeSerialPorts serial;
+    FakeLink& port = serial.link;
     FakeTcpClient tcp;
-    TFormMain form{time, dialogs, SerialAccess{&port, [] { return QStringList{"/dev/ttyS0"}; }, [](const QString&) {}},
-                   tcp};
+    TFormMain form{time, dialogs, serial, tcp};
     StaticPage& page = *form.pages().Static;
+
+    Window() { serial.names = {"/dev/ttyS0"}; } // the port list is read when the window is shown
+
+    // Strict: a box that came unscripted, or a scripted one that never came, fails the test.
+    ~Window()
+    {
+        if (!QTest::currentTestFailed())
+            QVERIFY2(dialogs.satisfied(), qPrintable(dialogs.report()));
+    }
 };
 
 QAction* menuAction(QMainWindow& w, const QString& text)
@@ -44,7 +53,8 @@ private slots:
     void pagesAndStartState();
     void staticDataGroups_data();
     void staticDataGroups();
-    void updateMenuFollowsLinkChoice();
+    void linkChoice();
+    void clearEventLog();
     void aboutShowsVersions();
     void closingDisconnects();
 };
@@ -142,16 +152,36 @@ void TestFormMain::staticDataGroups()
         QVERIFY2(hints.contains(hint), qPrintable(hints.join('|')));
 }
 
-void TestFormMain::updateMenuFollowsLinkChoice()
+void TestFormMain::linkChoice()
 {
     Window w;
     QAction* update = menuAction(w.form, "Update");
     QVERIFY(update);
     QVERIFY(update->isEnabled());
-    w.page.RadioButton_TCPIP->setChecked(true);
+    StaticPage& p = w.page;
+    p.RadioGroup_Baud->setItemIndex(0);
+    p.RadioButton_TCPIP->setChecked(true);
+    QVERIFY(p.RadioGroup_Baud->isHidden());
+    QCOMPARE(p.RadioGroup_Baud->itemIndex(), 1);
+    QVERIFY(p.Edit_TCPIP->isEnabled() && p.Edit_TCP_Port->isEnabled() && !p.ComboBox_Port->isEnabled());
     QVERIFY(!update->isEnabled());
-    w.page.RadioButton_COM->setChecked(true);
+    p.RadioButton_COM->setChecked(true);
+    QVERIFY(!p.RadioGroup_Baud->isHidden());
+    QCOMPARE(p.RadioGroup_Baud->itemIndex(), 1);
+    QVERIFY(!p.Edit_TCPIP->isEnabled() && p.ComboBox_Port->isEnabled());
     QVERIFY(update->isEnabled());
+}
+
+void TestFormMain::clearEventLog()
+{
+    Window w;
+    w.page.Memo_TCP_Events->appendPlainText("Client connected.");
+    w.dialogs.expect("Confirmation", "Clear?", QMessageBox::No);
+    w.dialogs.expect("Confirmation", "Clear?", QMessageBox::Yes);
+    emit w.page.memoTcpEventsRightClicked();
+    QCOMPARE(w.page.Memo_TCP_Events->toPlainText(), QStringLiteral("Client connected."));
+    emit w.page.memoTcpEventsRightClicked();
+    QVERIFY(w.page.Memo_TCP_Events->toPlainText().isEmpty());
 }
 
 void TestFormMain::aboutShowsVersions()

@@ -20,6 +20,7 @@ private slots:
     void sendWithoutLinkWritesNothing();
     void serialAndTcpLines();
     void serialLinesSplitJoinedAndCapped();
+    void lineCutOffByLossIsDropped();
     void outstandingRequestTakesEveryLine();
     void countersOfTheDataLinkLoad();
 };
@@ -80,81 +81,89 @@ void TestFraming::route()
 void TestFraming::sendWithoutLinkWritesNothing()
 {
     LinkFixture f;
-    QStringList echoed;
-    f.session->link.handlers.addTransmitText = [&](const QString& t) { echoed << t; };
+    DeviceLink& link = f.session->link;
     QVERIFY(f.serialPort.open(nullptr));
-    f.session->link.SendNMEA(QStringLiteral("PKSV,GET,MMSI"));
+    link.SendNMEA(QStringLiteral("PKSV,GET,MMSI"));
     QVERIFY(f.serialPort.written.isEmpty());
-    QVERIFY(echoed.isEmpty());
+    QVERIFY(f.sent.isEmpty());
 
-    f.session->link.ConnectTyp = DeviceLink::SerialLink;
-    QVERIFY(f.session->link.SendNMEA(QStringLiteral("AIAIQ,VER")));
+    link.ConnectTyp = DeviceLink::SerialLink;
+    QVERIFY(link.SendNMEA(QStringLiteral("AIAIQ,VER")));
     QCOMPARE(f.serialPort.allWritten(), QByteArray("$AIAIQ,VER*3C\r\n"));
-    QCOMPARE(echoed, QStringList{"--> $AIAIQ,VER*3C\r\n"});
+    QCOMPARE(f.sentBodies(), QStringList{"AIAIQ,VER"});
     // A write that fails on an open link is shown with the link's text; on a link known to be
     // lost nothing is shown (the watchdog or the disconnect event reports the loss).
     f.serialPort.failWrite = true;
-    f.dialogs.expect("Error", "write failed");
-    QVERIFY(!f.session->link.SendNMEA(QStringLiteral("AIAIQ,VER")));
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
+    f.view.expectError("Error", "write failed");
+    QVERIFY(!link.SendNMEA(QStringLiteral("AIAIQ,VER")));
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
     f.serialPort.hangUp();
-    QVERIFY(!f.session->link.SendNMEA(QStringLiteral("AIAIQ,VER")));
-    QVERIFY2(f.dialogs.satisfied(), qPrintable(f.dialogs.report()));
-    QCOMPARE(echoed.size(), 1);
+    QVERIFY(!link.SendNMEA(QStringLiteral("AIAIQ,VER")));
+    QCOMPARE(f.sent.size(), 1);
 }
 
 void TestFraming::serialAndTcpLines()
 {
     LinkFixture f;
-    QStringList received;
-    f.session->link.handlers.addReceiveText = [&](const QString& l) { received << l; };
+    DeviceLink& link = f.session->link;
+    link.startConnection(DeviceLink::SerialLink);
     f.serialPort.deliver("$PKSV,RES,CPA,0026,030,1*4A\r\n");
+    f.tcp.deliver("$PKSV,RES,CPA,0026,030,1*4A\r\n"); // not the link in use: not read
+    link.startConnection(DeviceLink::TcpLink);
     f.tcp.deliver("$PKSV,RES,CPA,0026,030,1*4A\r\n");
-    QCOMPARE(received, (QStringList{"$PKSV,RES,CPA,0026,030,1*4A\r", "$PKSV,RES,CPA,0026,030,1*4A"}));
+    QCOMPARE(f.received, (QStringList{"$PKSV,RES,CPA,0026,030,1*4A\r", "$PKSV,RES,CPA,0026,030,1*4A"}));
 }
 
 void TestFraming::serialLinesSplitJoinedAndCapped()
 {
     LinkFixture f;
-    QStringList received;
-    f.session->link.handlers.addReceiveText = [&](const QString& l) { received << l; };
+    f.session->link.startConnection(DeviceLink::SerialLink);
     f.serialPort.deliver("$GPGGA,1\r\n$GPRMC,2\r\n");
     f.serialPort.deliverSplit("$PKSV,RES,ALM,0*00\r\n", 3);
-    QCOMPARE(received, (QStringList{"$GPGGA,1\r", "$GPRMC,2\r", "$PKSV,RES,ALM,0*00\r"}));
+    QCOMPARE(f.received, (QStringList{"$GPGGA,1\r", "$GPRMC,2\r", "$PKSV,RES,ALM,0*00\r"}));
 
-    received.clear();
+    f.received.clear();
     QByteArray longLine(1500, 'x');
     longLine[500] = 'y';
     f.serialPort.deliver(longLine);
-    QVERIFY(received.isEmpty());
+    QVERIFY(f.received.isEmpty());
     f.serialPort.deliver("\n");
-    QCOMPARE(received.size(), 1);
-    QCOMPARE(received.first().size(), 999);
-    QCOMPARE(received.first(), QString(999, 'x'));
+    QCOMPARE(f.received.size(), 1);
+    QCOMPARE(f.received.first().size(), 999);
+    QCOMPARE(f.received.first(), QString(999, 'x'));
 
-    received.clear();
+    f.received.clear();
+    f.session->link.startConnection(DeviceLink::TcpLink);
     f.tcp.deliver("$GPGGA,1\r\n$GP");
     f.tcp.deliver("RMC,2\r\n");
-    QCOMPARE(received, (QStringList{"$GPGGA,1", "$GPRMC,2"}));
+    QCOMPARE(f.received, (QStringList{"$GPGGA,1", "$GPRMC,2"}));
+}
+
+void TestFraming::lineCutOffByLossIsDropped()
+{
+    LinkFixture f;
+    f.session->link.startConnection(DeviceLink::SerialLink);
+    QVERIFY(f.serialPort.open(nullptr));
+    f.serialPort.deliver("$GPGGA,1\r\n$GPRM");
+    f.serialPort.hangUp();
+    QVERIFY(f.serialPort.open(nullptr));
+    f.serialPort.deliver("$PKSV,RES,MMSI,211234560*00\r\n");
+    QCOMPARE(f.received, (QStringList{"$GPGGA,1\r", "$PKSV,RES,MMSI,211234560*00\r"}));
 }
 
 void TestFraming::outstandingRequestTakesEveryLine()
 {
     LinkFixture f;
-    QStringList vdm, res, terminal;
+    QStringList vdm, res;
     DeviceLink& link = f.session->link;
-    link.handlers.VDM_Packet = [&](const QString& l) { vdm << l; };
-    link.handlers.RES_Packet = [&](const QString& l) { res << l; };
-    link.handlers.addReceiveText = [&](const QString& l) { terminal << l; };
-    QStringList forwarded;
-    link.handlers.forwardToServer = [&](const QString& l) { forwarded << l; };
+    QObject::connect(&link, &DeviceLink::VDM_Packet, [&](const QString& l) { vdm << l; });
+    QObject::connect(&link, &DeviceLink::RES_Packet, [&](const QString& l) { res << l; });
 
     f.session->records.Scan.Status = REQ_CPA;
     link.EvalMessage(QStringLiteral("!AIVDM,1,1,,A,13u?etPv2;0n:dDPwUM1U1Cb069D,0*24"));
     QVERIFY(vdm.isEmpty());
     QCOMPARE(f.session->records.VDL.VDM_Cnt, 0);
-    QCOMPARE(terminal.size(), 1);
-    QCOMPARE(forwarded.size(), 1);
+    QCOMPARE(f.received.size(), 1); // still handed to the terminal and the forwarding server
 
     // No request outstanding: the same result line goes to the diagnostics dispatcher, also
     // with a wrong checksum.
@@ -164,7 +173,7 @@ void TestFraming::outstandingRequestTakesEveryLine()
     f.session->records.Scan.Status = ScanOn;
     link.EvalMessage(QStringLiteral("$PKSV,RES,SD,1*00"));
     QCOMPARE(res.size(), 1);
-    QCOMPARE(f.pages.Diag->Memo1->toPlainText(), QStringLiteral("$PKSV,RES,SD,1*00"));
+    QVERIFY(f.view.rendered.isEmpty());
 }
 
 void TestFraming::countersOfTheDataLinkLoad()
@@ -172,8 +181,8 @@ void TestFraming::countersOfTheDataLinkLoad()
     LinkFixture f;
     int gps = 0, evaluations = 0;
     DeviceLink& link = f.session->link;
-    link.handlers.GPS_Packet = [&](const QString&) { ++gps; };
-    link.handlers.evaluateVdl = [&] { ++evaluations; };
+    QObject::connect(&link, &DeviceLink::GPS_Packet, [&] { ++gps; });
+    QObject::connect(&link, &DeviceLink::rmcCounted, [&] { ++evaluations; });
     link.EvalMessage(QStringLiteral("$GPRMC,120000,A*00"));
     link.EvalMessage(QStringLiteral("$GPGGA,120000*00"));
     link.EvalMessage(QStringLiteral("!AIVDM,1,1,,B,1*00"));

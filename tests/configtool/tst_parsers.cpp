@@ -1,87 +1,35 @@
-// The reply parsers: each row offers one answer (after an optional earlier one) while a
-// request state is outstanding and checks whether it was taken and what the controls show.
+// The reply parsers as one table: a line offered while a request state is outstanding, the
+// value it gives (none = not taken as the answer) and what it leaves in the device records.
+// No window is built.
 
-#include "LinkFixture.h"
+#include "ReplyParsers.h"
+#include "SimProcess.h"
 
 #include <QtTest>
 
+using namespace Reply;
+using Value = std::optional<DeviceReply>;
+// A wrapper, so the table's meta type does not ask for an ordering the values do not have.
+struct Expected {
+    Value value;
+};
 Q_DECLARE_METATYPE(TScanStatus)
+Q_DECLARE_METATYPE(Expected)
 
 namespace {
 
-QString yesNo(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+QString line(const char* body) { return QString::fromLatin1(SimProcess::frame(body).trimmed()); }
 
-struct Probe {
-    MainPages& p;
-    UnitStatic& r;
-    QString caption;
+// The record fields the parsers write: version texts, anchor switch state, hardware silent mode.
+QString recordOf(const UnitStatic& r)
+{
+    return QStringLiteral("%1/%2/%3|%4|%5")
+        .arg(r.OwnShip.SNO, r.OwnShip.SWver, r.OwnShip.HWver)
+        .arg(r.DUT_Status.Anchor_Alarm_Switch)
+        .arg(r.DUT_Status.SilMode_Hard ? 1 : 0);
+}
 
-    QString value(const QString& key) const
-    {
-        const StaticPage& s = *p.Static;
-        const QHash<QString, std::function<QString()>> probes{
-            {"name", [&] { return s.Edit_ShipsName->text(); }},
-            {"callsign", [&] { return s.Edit_CallSign->text(); }},
-            {"A", [&] { return s.Edit_A->text(); }},
-            {"B", [&] { return s.Edit_B->text(); }},
-            {"C", [&] { return s.Edit_C->text(); }},
-            {"D", [&] { return s.Edit_D->text(); }},
-            {"mmsi", [&] { return s.Edit_MMSI->text() + "/" + s.Edit_MMSI2->text(); }},
-            {"validMmsi", [&] { return p.Diag->Label_MMSI->text(); }},
-            {"type", [&] { return s.ComboBox_Type->currentText(); }},
-            {"caption", [&] { return caption; }},
-            {"save", [&] { return s.BitBtn_Save->text(); }},
-            {"version", [&] { return r.OwnShip.SNO + "/" + r.OwnShip.SWver + "/" + r.OwnShip.HWver; }},
-            {"baud", [&] { return s.RadioGroup_Baud->itemText(s.RadioGroup_Baud->itemIndex()); }},
-            {"mux", [&] { return s.RadioGroup_MUX->itemText(s.RadioGroup_MUX->itemIndex()); }},
-            {"muxOutputs", [&] {
-                 return s.GroupBox_MUX_Output->isHidden() ? QStringLiteral("hidden")
-                                                          : yesNo(s.CheckBox_MUX_Plotter->isChecked()) + "/"
-                                                                + yesNo(s.CheckBox_MUX_USB->isChecked());
-             }},
-            {"alarm", [&] { return p.Diag->RadioGroup_Alarm->itemText(p.Diag->RadioGroup_Alarm->itemIndex()); }},
-            {"vswrOff", [&] { return yesNo(p.Diag->CheckBox_VSWR_Off->isChecked()); }},
-            {"powerShown", [&] { return yesNo(!p.Diag->Label_FwdPwr->isHidden() && !p.Diag->Label_RevPwr_Caption->isHidden()); }},
-            {"gps", [&] {
-                 return s.RadioGroup_GPS_Out1->itemText(s.RadioGroup_GPS_Out1->itemIndex()) + "/"
-                        + s.RadioGroup_GPS_Out2->itemText(s.RadioGroup_GPS_Out2->itemIndex());
-             }},
-            {"dfilt", [&] { return s.ComboBox_DFilt->currentText(); }},
-            {"dfiltOutputs", [&] { return yesNo(s.CheckBox_DFilt_NMEA_en->isChecked()) + "/" + yesNo(s.CheckBox_DFilt_USB_en->isChecked()); }},
-            {"cpa", [&] {
-                 const CpaPage& c = *p.Cpa;
-                 return QStringList{QString::number(c.UpDown_CPA->value()), c.Label_CPA_nm->text(), c.Label_CPA_m->text(),
-                                    QString::number(c.UpDown_tCPA->value()), c.Label_tCPA->text(),
-                                    c.SpeedButton_CPA_OnOff->text(), yesNo(c.SpeedButton_CPA_OnOff->isChecked())}
-                     .join('|');
-             }},
-            {"anchor", [&] {
-                 const AnchorPage& a = *p.Anchor;
-                 return QStringList{QString::number(a.UpDown_Anchor->value()), a.Label_Anchor_m->text(),
-                                    a.Label_Anchor_ft->text(), yesNo(a.SpeedButton_Anchor_en->isChecked()),
-                                    a.Panel_Anchor->text(), yesNo(a.Panel_Anchor->color() == QColor(Qt::yellow)),
-                                    QString::number(r.DUT_Status.Anchor_Alarm_Switch)}
-                     .join('|');
-             }},
-            {"switch", [&] { return p.Anchor->RadioGroup_Switch->itemText(p.Anchor->RadioGroup_Switch->itemIndex()); }},
-            {"silent", [&] {
-                 return p.Sent->SpeedButton_Silent->text() + "|" + yesNo(p.Sent->SpeedButton_Silent->isChecked()) + "|"
-                        + yesNo(r.DUT_Status.SilMode_Hard);
-             }},
-            {"hook", [&] {
-                 const AdminPage& a = *p.Admin;
-                 auto shown = [](QWidget* w) { return w->isHidden() ? QStringLiteral("-") : QStringLiteral("+"); };
-                 return QStringList{QString::number(a.RadioGroup_RxSelect->itemIndex()),
-                                    shown(a.ComboBox_Freq1) + a.ComboBox_Freq1->currentText(), a.Label_Freq1->text(),
-                                    shown(a.ComboBox_Freq2) + a.ComboBox_Freq2->currentText(), a.Label_Freq2->text(),
-                                    shown(a.CheckBox_PropFilter) + yesNo(a.CheckBox_PropFilter->isChecked())}
-                     .join('|');
-             }},
-            {"demo", [&] { return yesNo(p.Admin->CheckBox_Demo->isChecked()); }},
-        };
-        return probes.value(key, [&] { return QStringLiteral("?unknown probe ") + key; })();
-    }
-};
+const QString Untouched = QStringLiteral("//|0|0");
 
 } // namespace
 
@@ -91,125 +39,111 @@ class TestParsers : public QObject {
 private slots:
     void answer_data();
     void answer();
-    void checkMarkAfterAnswer();
+    void identification();
+    void derivedTexts_data();
+    void derivedTexts();
 };
 
 void TestParsers::answer_data()
 {
     QTest::addColumn<TScanStatus>("status");
-    QTest::addColumn<QString>("before"); // body of an earlier answer, or empty
-    QTest::addColumn<QString>("body");   // the answer's body; "$" and checksum are added
-    QTest::addColumn<bool>("taken");
-    QTest::addColumn<QString>("expect"); // probe=value pairs separated by ";"
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<Expected>("expected");
+    QTest::addColumn<QString>("record");
 
-    QTest::newRow("mmsi not programmed") << REQ_MMSI << "" << "PKSV,RES,MMSI,000000000" << true
-                                         << "mmsi=000000000/000000000;validMmsi=none";
-    QTest::newRow("mmsi programmed") << REQ_MMSI << "" << "PKSV,RES,MMSI,211234560" << true
-                                     << "mmsi=211234560/211234560;validMmsi=OK";
-    QTest::newRow("mmsi too short") << REQ_MMSI << "" << "PKSV,RES,MMSI,21" << false << "mmsi=/";
-    QTest::newRow("identification parses nothing") << ScanOn << "" << "PKSV,RES,MMSI,211234560" << true << "mmsi=/";
-    QTest::newRow("ssd padded") << REQ_SSD << "" << "AISSD,DK5@@@@,SEA GULL@@@@@@@@@@@@,012,003,02,03,0,AI" << true
-                                << "callsign=DK5;name=SEA GULL;A=012;B=003;C=02;D=03";
-    QTest::newRow("ssd full width") << REQ_SSD << "" << "AISSD,ABCDEFG,ABCDEFGHIJKLMNOPQRST,511,000,63,00,0,AI" << true
-                                    << "callsign=ABCDEFG;name=ABCDEFGHIJKLMNOPQRST;A=511;D=00";
-    QTest::newRow("vsd pleasure craft") << REQ_VSD << "" << "AIVSD,037,,,,,,,," << true
-                                        << "type=37 = Vessel - Pleasure craft";
-    QTest::newRow("vsd unknown type") << REQ_VSD << "AIVSD,052,,,,,,,," << "AIVSD,99,,,,,,,," << true << "type=21 = WIG";
-    QTest::newRow("ver S variant") << REQ_VER << "" << "AIVER,1,1,SN4711,Brelix2,3.36,8" << true
-                                   << "version=SN4711/3.36/8;caption=Brelix2-S Programming Tool;save=Save to Brelix2-S";
-    QTest::newRow("ver plain, empty fields dropped") << REQ_VER << "" << "AIVER,1,,1,SN9, Brelix2,3.20,7" << true
-                                                     << "version=SN9/3.20/7;caption=Brelix2 Programming-Tool;save=Save to Brelix2";
-    QTest::newRow("ver six fields") << REQ_VER << "" << "AIVER,1,SN1,X,3.3" << true << "version=//;caption=";
-    QTest::newRow("ver hardware not a number") << REQ_VER << "" << "AIVER,1,1,SN5,B,3.36,HW" << false
-                                               << "version=SN5/3.36/HW;caption=";
-    QTest::newRow("nmeaspd 4800") << REQ_BAUD << "" << "PKSV,RES,NMEASPD,0" << true << "baud=4800";
-    QTest::newRow("nmeaspd other") << REQ_BAUD << "" << "PKSV,RES,NMEASPD,7" << true << "baud=38400";
-    QTest::newRow("mux short form hides outputs") << REQ_MUX << "" << "PKSV,RES,MUX,0" << true << "mux=4800;muxOutputs=hidden";
-    QTest::newRow("mux with outputs") << REQ_MUX << "PKSV,RES,MUX,0" << "PKSV,RES,MUX,1,0,1" << true
-                                      << "mux=38400;muxOutputs=false/true";
-    QTest::newRow("mux not a digit") << REQ_MUX << "" << "PKSV,RES,MUX,x,0,1" << false << "mux=";
-    QTest::newRow("alm no") << REQ_ALM << "" << "PKSV,RES,ALM,1" << true << "alarm=no";
-    QTest::newRow("vswr off hides power") << REQ_VSWR << "" << "PKSV,RES,VSWR,1" << true << "vswrOff=true;powerShown=false";
-    QTest::newRow("vswr on shows power") << REQ_VSWR << "PKSV,RES,VSWR,1" << "PKSV,RES,VSWR,0" << true
-                                         << "vswrOff=false;powerShown=true";
-    QTest::newRow("gpsconf all/none") << REQ_GPS << "" << "PKSV,RES,GPSCONF,2,3,0" << true << "gps=All/None";
-    QTest::newRow("gpsconf norm/norm") << REQ_GPS << "" << "PKSV,RES,GPSCONF,2,1,2" << true << "gps=Norm/Norm";
-    QTest::newRow("dfilt 9 is 3 nm") << REQ_DFILT << "" << "PKSV,RES,DFILT,00009,1" << true
-                                     << "dfilt=3 nm;dfiltOutputs=true/false";
-    QTest::newRow("dfilt 0 is no filter") << REQ_DFILT << "" << "PKSV,RES,DFILT,00000,3" << true
-                                          << "dfilt=no Filter;dfiltOutputs=true/true";
-    QTest::newRow("dfilt 50 is 6 nm") << REQ_DFILT << "" << "PKSV,RES,DFILT,00050,2" << true
-                                      << "dfilt=6 nm;dfiltOutputs=false/true";
-    QTest::newRow("dfilt 9801 is 99 nm") << REQ_DFILT << "" << "PKSV,RES,DFILT,09801,0" << true
-                                         << "dfilt=99 nm;dfiltOutputs=false/false";
-    QTest::newRow("dfilt range only") << REQ_DFILT << "PKSV,RES,DFILT,00036,3" << "PKSV,RES,DFILT,00081" << true
-                                      << "dfilt=9 nm;dfiltOutputs=true/true";
-    QTest::newRow("dfilt range not a number") << REQ_DFILT << "" << "PKSV,RES,DFILT,0x036,3" << false << "dfilt=no Filter";
-    QTest::newRow("cpa on") << REQ_CPA << "" << "PKSV,RES,CPA,0050,030,1" << true
-                            << "cpa=50|0.5 nm|926 meter|30|30 minutes|CPA-Alarm ON|true";
-    QTest::newRow("cpa off") << REQ_CPA << "PKSV,RES,CPA,0050,030,1" << "PKSV,RES,CPA,0027,006,0" << true
-                             << "cpa=27|0.27 nm|500 meter|6|6 minutes|CPA-Alarm OFF|false";
-    QTest::newRow("cpa one mile") << REQ_CPA << "" << "PKSV,RES,CPA,0100,010,0" << true
-                                  << "cpa=100|1 nm|1852 meter|10|10 minutes|CPA-Alarm OFF|false";
-    QTest::newRow("cpa broken time") << REQ_CPA << "" << "PKSV,RES,CPA,0050,0x0,1" << false << "cpa=0|||0||CPA-Alarm OFF|false";
-    QTest::newRow("anchor by switch") << REQ_ANCHOR << "" << "PKSV,RES,ANCHOR,0055,0,1" << true
-                                      << "anchor=5|55 meter|180 feet|false|ALARM ON|true|1";
-    QTest::newRow("anchor enabled") << REQ_ANCHOR << "" << "PKSV,RES,ANCHOR,0100,1,0" << true
-                                    << "anchor=10|100 meter|328 feet|true|ALARM ON|true|0";
-    QTest::newRow("anchor off") << REQ_ANCHOR << "PKSV,RES,ANCHOR,0100,1,1" << "PKSV,RES,ANCHOR,0030,0,0" << true
-                                << "anchor=3|30 meter|98 feet|false|ALARM OFF|false|0";
-    QTest::newRow("switch anchor") << REQ_SWH << "" << "PKSV,RES,SWITCH,1" << true << "switch=Anchor-Alarm (On/Off)";
-    QTest::newRow("sm software") << REQ_SIL << "" << "PKSV,RES,SM,1,0" << true << "silent=Rx-Only|true|false";
-    QTest::newRow("sm hardware") << REQ_SIL << "PKSV,RES,SM,1,0" << "PKSV,RES,SM,0,1" << true
-                                 << "silent=Transmit ON|false|true";
-    QTest::newRow("hook prop/ais") << REQ_HOOK << "" << "PKSV,RES,HOOK,1,2006,2087,0" << true
-                                   << "hook=1|+2006|156.300 MHz|-2087|161.975 MHz|+false";
-    QTest::newRow("hook prop/prop") << REQ_HOOK << "" << "PKSV,RES,HOOK,2,1001,3007,1" << true
-                                    << "hook=2|+1001|156.050 MHz|+3007|155.550 MHz|+true";
-    QTest::newRow("hook ais/ais hides channels") << REQ_HOOK << "PKSV,RES,HOOK,2,1001,3007,1"
-                                                 << "PKSV,RES,HOOK,0,1001,3007,1" << true
-                                                 << "hook=0|-1001|156.050 MHz|-3007|155.550 MHz|-true";
-    QTest::newRow("gps force ext") << REQ_DEMO << "" << "PKSV,RES,GPS_FORCE_EXT,1" << true << "demo=true";
-    QTest::newRow("other keyword is not the answer") << REQ_CPA << "" << "PKSV,RES,ANCHOR,0055,0,1" << false
-                                                     << "anchor=0|||false|Alarm OFF|false|0";
-    QTest::newRow("talker of ver not tested") << REQ_VER << "" << "GPVER,1,1,SN7,B,3.1,2" << true << "version=SN7/3.1/2";
+    auto row = [](const char* name, TScanStatus status, const char* body, Value value, QString record = Untouched) {
+        QTest::newRow(name) << status << line(body) << Expected{std::move(value)} << record;
+    };
+    row("mmsi not programmed", REQ_MMSI, "PKSV,RES,MMSI,000000000", Mmsi{"000000000"});
+    row("mmsi programmed", REQ_MMSI, "PKSV,RES,MMSI,211234560", Mmsi{"211234560"});
+    row("mmsi too short", REQ_MMSI, "PKSV,RES,MMSI,21", std::nullopt);
+    row("ssd padded", REQ_SSD, "AISSD,DK5@@@@,SEA GULL@@@@@@@@@@@@,012,003,02,03,0,AI",
+        StaticData{"SEA GULL", "DK5", "012", "003", "02", "03"});
+    row("ssd full width", REQ_SSD, "AISSD,ABCDEFG,ABCDEFGHIJKLMNOPQRST,511,000,63,00,0,AI",
+        StaticData{"ABCDEFGHIJKLMNOPQRST", "ABCDEFG", "511", "000", "63", "00"});
+    row("vsd pleasure craft", REQ_VSD, "AIVSD,037,,,,,,,,", ShipType{"37"});
+    row("vsd two digits", REQ_VSD, "AIVSD,99,,,,,,,,", ShipType{"9,"});
+    row("ver S variant", REQ_VER, "AIVER,1,1,SN4711,Brelix2,3.36,8", Version{true}, "SN4711/3.36/8|0|0");
+    row("ver plain, empty fields dropped", REQ_VER, "AIVER,1,,1,SN9, Brelix2,3.20,7", Version{false},
+        "SN9/3.20/7|0|0");
+    row("ver six fields taken, nothing stored", REQ_VER, "AIVER,1,SN1,X,3.3", Version{});
+    row("ver hardware not a number", REQ_VER, "AIVER,1,1,SN5,B,3.36,HW", std::nullopt, "SN5/3.36/HW|0|0");
+    row("talker of ver not tested", REQ_VER, "GPVER,1,1,SN7,B,3.1,2", Version{false}, "SN7/3.1/2|0|0");
+    row("nmeaspd 4800", REQ_BAUD, "PKSV,RES,NMEASPD,0", OutputBaud{0});
+    row("nmeaspd other", REQ_BAUD, "PKSV,RES,NMEASPD,7", OutputBaud{1});
+    row("mux short form hides outputs", REQ_MUX, "PKSV,RES,MUX,0", Mux{0, Mux::Group::Hidden, {}});
+    row("mux with outputs", REQ_MUX, "PKSV,RES,MUX,1,0,1", Mux{1, Mux::Group::Shown, {false, true}});
+    row("mux not a digit", REQ_MUX, "PKSV,RES,MUX,x,0,1", std::nullopt);
+    row("alm no", REQ_ALM, "PKSV,RES,ALM,1", AlarmOutput{1});
+    row("alm not a digit", REQ_ALM, "PKSV,RES,ALM,-", std::nullopt);
+    row("vswr off", REQ_VSWR, "PKSV,RES,VSWR,1", Vswr{true});
+    row("vswr on", REQ_VSWR, "PKSV,RES,VSWR,0", Vswr{false});
+    row("gpsconf all/none", REQ_GPS, "PKSV,RES,GPSCONF,2,3,0", GpsOutputs{0, 2});
+    row("gpsconf norm/norm", REQ_GPS, "PKSV,RES,GPSCONF,2,1,2", GpsOutputs{1, 1});
+    row("dfilt 9 is 3 nm", REQ_DFILT, "PKSV,RES,DFILT,00009,1", TargetFilter{1, Outputs{true, false}});
+    row("dfilt 0 is no filter", REQ_DFILT, "PKSV,RES,DFILT,00000,3", TargetFilter{0, Outputs{true, true}});
+    row("dfilt 50 is 6 nm", REQ_DFILT, "PKSV,RES,DFILT,00050,2", TargetFilter{2, Outputs{false, true}});
+    row("dfilt 9801 is 99 nm", REQ_DFILT, "PKSV,RES,DFILT,09801,0", TargetFilter{6, Outputs{false, false}});
+    row("dfilt range only", REQ_DFILT, "PKSV,RES,DFILT,00081", TargetFilter{3, std::nullopt});
+    row("dfilt range not a number", REQ_DFILT, "PKSV,RES,DFILT,0x036,3", std::nullopt);
+    row("cpa on", REQ_CPA, "PKSV,RES,CPA,0050,030,1", Cpa{50, 30, true});
+    row("cpa off", REQ_CPA, "PKSV,RES,CPA,0027,006,0", Cpa{27, 6, false});
+    row("cpa broken time", REQ_CPA, "PKSV,RES,CPA,0050,0x0,1", std::nullopt);
+    row("anchor by switch", REQ_ANCHOR, "PKSV,RES,ANCHOR,0055,0,1", Anchor{55, false, 1}, "//|1|0");
+    row("anchor enabled", REQ_ANCHOR, "PKSV,RES,ANCHOR,0100,1,0", Anchor{100, true, 0});
+    row("anchor broken", REQ_ANCHOR, "PKSV,RES,ANCHOR,0100,1,x", std::nullopt);
+    row("switch anchor", REQ_SWH, "PKSV,RES,SWITCH,1", SwitchFunction{1});
+    row("sm software", REQ_SIL, "PKSV,RES,SM,1,0", Silent{true});
+    row("sm hardware", REQ_SIL, "PKSV,RES,SM,0,1", Silent{false}, "//|0|1");
+    row("hook prop/ais", REQ_HOOK, "PKSV,RES,HOOK,1,2006,2087,0", Hook{1, "2006", "2087", false});
+    row("hook prop/prop", REQ_HOOK, "PKSV,RES,HOOK,2,1001,3007,1", Hook{2, "1001", "3007", true});
+    row("hook too short", REQ_HOOK, "PKSV,RES,HOOK,2,1001", std::nullopt);
+    row("gps force ext on", REQ_DEMO, "PKSV,RES,GPS_FORCE_EXT,1", GpsForceExt{true});
+    row("gps force ext off", REQ_DEMO, "PKSV,RES,GPS_FORCE_EXT,0", GpsForceExt{false});
+    row("other keyword is not the answer", REQ_CPA, "PKSV,RES,ANCHOR,0055,0,1", std::nullopt);
+    row("nothing is awaited outside requests", ScanStart, "PKSV,RES,CPA,0050,030,1", std::nullopt);
 }
 
 void TestParsers::answer()
 {
     QFETCH(TScanStatus, status);
-    QFETCH(QString, before);
-    QFETCH(QString, body);
-    QFETCH(bool, taken);
-    QFETCH(QString, expect);
-
-    MainPages pages;
+    QFETCH(QString, line);
+    QFETCH(Expected, expected);
+    QFETCH(QString, record);
     UnitStatic records;
-    ReplyParsers parsers(pages, records);
-    Probe probe{pages, records, {}};
-    parsers.setCaption = [&](const QString& c) { probe.caption = c; };
-    if (!before.isEmpty()) {
-        QVERIFY(parsers.takeAwaitedAnswer(status, LinkFixture::reply(before) + "\r"));
-        probe.caption.clear();
-    }
     // Serial lines keep their CR; the parsers must not care.
-    QCOMPARE(parsers.takeAwaitedAnswer(status, LinkFixture::reply(body) + "\r"), taken);
-    for (const QString& pair : expect.split(';')) {
-        const QString key = pair.section('=', 0, 0);
-        QCOMPARE(key + "=" + probe.value(key), pair);
-    }
+    QVERIFY(ReplyParsers::takeAwaitedAnswer(status, line + "\r", records) == expected.value);
+    QCOMPARE(recordOf(records), record);
 }
 
-void TestParsers::checkMarkAfterAnswer()
+void TestParsers::identification()
 {
-    MainPages pages;
-    UnitStatic records;
-    ReplyParsers parsers(pages, records);
-    parsers.Glyph_Haken_Datei = QStringLiteral("/somewhere/OK_Haken.bmp");
-    QVERIFY(parsers.takeAwaitedAnswer(REQ_CPA, LinkFixture::reply("PKSV,RES,CPA,0050,030,1")));
-    QCOMPARE(pages.Cpa->BitBtn_ProgramCPA->property("markFile").toString(), parsers.Glyph_Haken_Datei);
-    QVERIFY(parsers.takeAwaitedAnswer(REQ_ANCHOR, LinkFixture::reply("PKSV,RES,ANCHOR,0055,0,1")));
-    QCOMPARE(pages.Anchor->BitBtn_ProgramAnchor->property("markFile").toString(), parsers.Glyph_Haken_Datei);
+    QVERIFY(ReplyParsers::isIdentification(line("PKSV,RES,MMSI,211234560")));
+    QVERIFY(ReplyParsers::isIdentification(line("PKSV,RES,MMSI,")));
+    QVERIFY(!ReplyParsers::isIdentification(line("PKSV,RES,CPA,0050,030,1")));
+    QVERIFY(!ReplyParsers::isIdentification(QStringLiteral("$PKSV,RES,MM")));
+}
+
+void TestParsers::derivedTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("half mile") << Cpa{50, 30, true}.nmText() << "0.5 nm";
+    QTest::newRow("half mile in metres") << Cpa{50, 30, true}.metreText() << "926 meter";
+    QTest::newRow("0.27 nm") << Cpa{27, 6, false}.nmText() << "0.27 nm";
+    QTest::newRow("0.27 nm in metres") << Cpa{27, 6, false}.metreText() << "500 meter";
+    QTest::newRow("one mile") << Cpa{100, 10, false}.nmText() << "1 nm";
+    QTest::newRow("minutes") << Cpa{27, 6, false}.minuteText() << "6 minutes";
+    QTest::newRow("anchor metres") << Anchor{55, false, 1}.metreText() << "55 meter";
+    QTest::newRow("anchor feet") << Anchor{55, false, 1}.feetText() << "180 feet";
+    QTest::newRow("anchor feet rounded") << Anchor{30, false, 0}.feetText() << "98 feet";
+}
+
+void TestParsers::derivedTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(text, expected);
 }
 
 QTEST_MAIN(TestParsers)

@@ -3,6 +3,7 @@
 // output settings, and the TCP event log that sits beyond the page's visible width.
 
 #include "Controls.h"
+#include "DeviceReplies.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,14 +63,29 @@ public:
     static const QStringList& shipTypes();
     static const QStringList& rangeFilters();
 
+    // The values of the transponder's answers that this page shows.
+    void show(const Reply::Mmsi& v);
+    void show(const Reply::StaticData& v);
+    void show(const Reply::ShipType& v);
+    void show(const Reply::Version& v);
+    void show(const Reply::OutputBaud& v);
+    void show(const Reply::Mux& v);
+    void show(const Reply::GpsOutputs& v);
+    void show(const Reply::TargetFilter& v);
+    void show(const Reply::TargetFilterGroup& v);
+    using QWidget::show;
+
 signals:
     // Right mouse button on the TCP event log.
     void memoTcpEventsRightClicked();
+    // The user chose the serial (false) or the TCP link (true).
+    void linkChoiceChanged(bool tcp);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RadioButton_TCPIPClick();
     void buildConnectionGroup();
     void buildStaticGroup();
     void buildPictures();

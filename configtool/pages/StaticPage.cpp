@@ -80,6 +80,19 @@ StaticPage::StaticPage(QWidget* parent) : QWidget(parent)
     Memo_TCP_Events->setReadOnly(true);
     Memo_TCP_Events->setAccessibleName(QStringLiteral("TCP events"));
     Memo_TCP_Events->viewport()->installEventFilter(this);
+    connect(RadioButton_TCPIP, &QRadioButton::toggled, this, &StaticPage::RadioButton_TCPIPClick);
+}
+
+void StaticPage::RadioButton_TCPIPClick()
+{
+    const bool tcp = RadioButton_TCPIP->isChecked();
+    Edit_TCPIP->setEnabled(tcp);
+    Edit_TCP_Port->setEnabled(tcp);
+    ComboBox_Port->setEnabled(!tcp);
+    RadioGroup_Baud->setVisible(!tcp);
+    if (tcp)
+        RadioGroup_Baud->setItemIndex(1);
+    emit linkChoiceChanged(tcp);
 }
 
 bool StaticPage::eventFilter(QObject* watched, QEvent* event)
@@ -251,3 +264,69 @@ const QStringList& StaticPage::rangeFilters()
         QStringLiteral("9 nm"), QStringLiteral("12 nm"), QStringLiteral("15 nm"), QStringLiteral("99 nm")};
     return filters;
 }
+
+void StaticPage::show(const Reply::Mmsi& v)
+{
+    Edit_MMSI->setText(v.mmsi);
+    Edit_MMSI2->setText(v.mmsi);
+}
+
+void StaticPage::show(const Reply::StaticData& v)
+{
+    Edit_ShipsName->setText(v.shipsName);
+    Edit_CallSign->setText(v.callSign);
+    Edit_A->setText(v.a);
+    Edit_B->setText(v.b);
+    Edit_C->setText(v.c);
+    Edit_D->setText(v.d);
+}
+
+void StaticPage::show(const Reply::ShipType& v)
+{
+    // The last item that starts with the code; the first item when none does.
+    int match = 0;
+    for (int i = 0; i < ComboBox_Type->count(); ++i)
+        if (ComboBox_Type->itemText(i).left(2) == v.code)
+            match = i;
+    ComboBox_Type->setCurrentIndex(match);
+}
+
+void StaticPage::show(const Reply::Version& v)
+{
+    if (v.sVariant)
+        BitBtn_Save->setText(*v.sVariant ? QStringLiteral("Save to Brelix2-S") : QStringLiteral("Save to Brelix2"));
+}
+
+void StaticPage::show(const Reply::OutputBaud& v) { RadioGroup_Baud->setItemIndex(v.index); }
+
+void StaticPage::show(const Reply::Mux& v)
+{
+    RadioGroup_MUX->setItemIndex(v.baudIndex);
+    if (v.group == Reply::Mux::Group::Hidden) {
+        GroupBox_MUX_Output->hide();
+    } else if (v.group == Reply::Mux::Group::Shown) {
+        GroupBox_MUX_Output->show();
+        CheckBox_MUX_Plotter->setChecked(v.outputs.output1);
+        CheckBox_MUX_USB->setChecked(v.outputs.output2);
+    }
+}
+
+void StaticPage::show(const Reply::GpsOutputs& v)
+{
+    RadioGroup_GPS_Out1->setItemIndex(v.output1);
+    RadioGroup_GPS_Out2->setItemIndex(v.output2);
+}
+
+void StaticPage::show(const Reply::TargetFilter& v)
+{
+    ComboBox_DFilt->setCurrentIndex(v.rangeIndex);
+    if (v.outputs) {
+        // Both boxes are unchecked first, so their handlers see the answer's order of changes.
+        CheckBox_DFilt_NMEA_en->setChecked(false);
+        CheckBox_DFilt_USB_en->setChecked(false);
+        CheckBox_DFilt_NMEA_en->setChecked(v.outputs->output1);
+        CheckBox_DFilt_USB_en->setChecked(v.outputs->output2);
+    }
+}
+
+void StaticPage::show(const Reply::TargetFilterGroup& v) { GroupBox_DFilt->setVisible(v.shown); }
