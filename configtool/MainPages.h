@@ -7,6 +7,7 @@
 #include "pages/CpaPage.h"
 #include "pages/DiagPage.h"
 #include "pages/StaticPage.h"
+#include "pages/VdlPage.h"
 #include "traffic/SentPage.h"
 
 #include <QString>
@@ -27,7 +28,7 @@ public:
     CpaPage* Cpa;
     AnchorPage* Anchor;
     AdminPage* Admin;
-    QWidget* Vdl;
+    VdlPage* Vdl;
 
     struct Entry {
         QWidget* page;

@@ -8,10 +8,11 @@
 class Dialogs;
 class MainPages;
 class QWidget;
+class TFormTerminal;
 
 class MainView final : public LinkView {
 public:
-    MainView(MainPages& pages, Dialogs& dialogs, QWidget& window);
+    MainView(MainPages& pages, Dialogs& dialogs, QWidget& window, TFormTerminal& terminal);
 
     ConnectChoice connectChoice() const override;
     Reply::GpsOutputs gpsOutputs() const override;
@@ -37,5 +38,6 @@ private:
     MainPages& m_pages;
     Dialogs& m_dialogs;
     QWidget& m_window;
+    TFormTerminal& m_terminal;
     bool m_busy = false;
 };
