@@ -10,11 +10,19 @@
 #include <QScreen>
 #include <QStatusBar>
 
-TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, SerialPorts& serial, TcpClient& tcp, QWidget* parent)
-    : QMainWindow(parent), m_dialogs(dialogs), m_view(m_pages, dialogs, *this),
-      m_session(m_view, time, serial, tcp), m_program(m_pages, dialogs, m_session, m_view, time, *this),
+TFormMain::TFormMain(
+    TimeSource& time, Dialogs& dialogs, SerialPorts& serial, TcpClient& tcp, BootPort* bootPort, QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_help(new TForm_HlpTargetFilter(this)),
+      m_terminal(new TFormTerminal(this)), m_view(m_pages, dialogs, *this, *m_terminal),
+      m_session(m_view, time, serial, tcp), m_program(m_pages, dialogs, m_session, m_view, time, *this, *m_terminal),
       m_live(m_session, m_view, time, m_tone)
 {
+    if (!bootPort) {
+        m_ownBootSerial = std::make_unique<SerialPort>();
+        m_ownBootPort = std::make_unique<SerialBootPort>(*m_ownBootSerial);
+        bootPort = m_ownBootPort.get();
+    }
+    m_bootL = new TForm_BootL(time, *bootPort, dialogs, this);
     FormCreate();
     connectControls();
     connectLiveViews();
@@ -50,6 +58,7 @@ void TFormMain::FormCreate()
     m_program.Glyph_Fragez_Datei = Glyph_Fragez_Datei;
     m_program.Glyph_Haken_Datei = Glyph_Haken_Datei;
     m_program.watchPageControl(m_pageControl);
+    m_pages.Vdl->attach(m_session.vdl);
 
     // Client area 700 x 494 below the menu; the status bar lies inside it, under the pages.
     resize(700, 494 + menuBar()->sizeHint().height());
@@ -65,13 +74,24 @@ void TFormMain::connectControls()
     connect(p->BitBtn_Disconnect, &QPushButton::clicked, this, [&connection] { connection.BitBtn_DisconnectClick(); });
     connect(p, &StaticPage::linkChoiceChanged, m_update, [this](bool tcp) { m_update->setEnabled(!tcp); });
     connect(p, &StaticPage::memoTcpEventsRightClicked, this, &TFormMain::Memo_TCP_EventsMouseDown);
-    // The raw-line view of the service functions shows every received line.
+    // The raw-line view of the service functions shows every received line; then the terminal
+    // logs it (the forwarding server had it first, LinkSession).
     connect(&m_session.link, &DeviceLink::lineReceived, m_pages.Diag->Memo1, &QPlainTextEdit::setPlainText);
+    connect(&m_session.link, &DeviceLink::lineReceived, m_terminal, &TFormTerminal::AddReceiveText);
+    connect(&m_session.link, &DeviceLink::transmitted, m_terminal, &TFormTerminal::AddTransmitText);
+    connect(m_terminal, &TFormTerminal::closed, p->Shape_Terminal, [p] { p->Shape_Terminal->setEnabled(true); });
+}
+
+void TFormMain::Update1Click()
+{
+    m_session.connection.BitBtn_DisconnectClick();
+    const TOwnShip& own = m_session.records.OwnShip;
+    m_bootL->showModalFor(m_view.connectChoice().portName, own.SWver, own.HWver);
 }
 
 void TFormMain::connectLiveViews()
 {
-    m_view.onRestartOwnReportAges = [this] { m_live.Init_Time_Stamp(); };
+    connect(&m_view, &MainView::ownReportAgesRestarted, &m_live, &LiveViews::Init_Time_Stamp);
     m_pages.Received->setGrid(&m_live.grid);
     m_columns = new RxColumnsMenu(*menuBar(), *m_pages.Received->StringGrid_RxData, m_live.grid, *this);
     connect(m_pages.Received, &ReceivedPage::shownChanged, m_columns, &RxColumnsMenu::setVisible);
@@ -102,10 +122,14 @@ void TFormMain::Memo_TCP_EventsMouseDown()
 void TFormMain::buildMenu()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    m_update = file->addAction(QStringLiteral("&Update"));
+    m_update = file->addAction(QStringLiteral("&Update"), this, &TFormMain::Update1Click);
     file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("&Target Filter"));
+    m_targetFilter = help->addAction(QStringLiteral("&Target Filter"), this, [this] {
+        m_help->show();
+        m_help->raise();
+        m_help->activateWindow();
+    });
     help->addAction(QStringLiteral("&About"), this, &TFormMain::About1Click);
 }
 

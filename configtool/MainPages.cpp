@@ -2,7 +2,7 @@
 
 MainPages::MainPages()
     : Static(new StaticPage), Diag(new DiagPage), Sent(new SentPage), Received(new ReceivedPage), SdCard(new SdCardPage),
-      Cpa(new CpaPage), Anchor(new AnchorPage), Admin(new AdminPage), Vdl(new QWidget)
+      Cpa(new CpaPage), Anchor(new AnchorPage), Admin(new AdminPage), Vdl(new VdlPage)
 {
     for (const Entry& e : entries())
         e.page->setAccessibleName(e.caption);

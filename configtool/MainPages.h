@@ -8,6 +8,7 @@
 #include "pages/DiagPage.h"
 #include "pages/SdCardPage.h"
 #include "pages/StaticPage.h"
+#include "pages/VdlPage.h"
 #include "traffic/ReceivedPage.h"
 #include "traffic/SentPage.h"
 
@@ -29,7 +30,7 @@ public:
     CpaPage* Cpa;
     AnchorPage* Anchor;
     AdminPage* Admin;
-    QWidget* Vdl;
+    VdlPage* Vdl;
 
     struct Entry {
         QWidget* page;

@@ -2,11 +2,12 @@
 
 #include "Dialogs.h"
 #include "MainPages.h"
+#include "pages/UnitTerminal.h"
 
 #include <QApplication>
 
-MainView::MainView(MainPages& pages, Dialogs& dialogs, QWidget& window)
-    : m_pages(pages), m_dialogs(dialogs), m_window(window)
+MainView::MainView(MainPages& pages, Dialogs& dialogs, QWidget& window, TFormTerminal& terminal)
+    : m_pages(pages), m_dialogs(dialogs), m_window(window), m_terminal(terminal)
 {
 }
 
@@ -30,8 +31,7 @@ Reply::GpsOutputs MainView::gpsOutputs() const
     return {m_pages.Static->RadioGroup_GPS_Out1->itemIndex(), m_pages.Static->RadioGroup_GPS_Out2->itemIndex()};
 }
 
-// The terminal window comes with the terminal; until then it is never shown.
-bool MainView::terminalVisible() const { return false; }
+bool MainView::terminalVisible() const { return m_terminal.isVisible(); }
 
 void MainView::render(const DeviceReply& value)
 {
@@ -121,14 +121,9 @@ void MainView::setBusy(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-// The terminal window comes with its unit.
-void MainView::clearTerminal() { }
+void MainView::clearTerminal() { m_terminal.log().clear(); }
 
-void MainView::restartOwnReportAges()
-{
-    if (onRestartOwnReportAges)
-        onRestartOwnReportAges();
-}
+void MainView::restartOwnReportAges() { emit ownReportAgesRestarted(); }
 
 bool MainView::transmitterStandby() const
 {

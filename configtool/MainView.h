@@ -5,15 +5,17 @@
 
 #include "LinkView.h"
 
-#include <functional>
+#include <QObject>
 
 class Dialogs;
 class MainPages;
 class QWidget;
+class TFormTerminal;
 
-class MainView final : public LinkView {
+class MainView final : public QObject, public LinkView {
+    Q_OBJECT
 public:
-    MainView(MainPages& pages, Dialogs& dialogs, QWidget& window);
+    MainView(MainPages& pages, Dialogs& dialogs, QWidget& window, TFormTerminal& terminal);
 
     ConnectChoice connectChoice() const override;
     Reply::GpsOutputs gpsOutputs() const override;
@@ -36,12 +38,14 @@ public:
     void error(const QString& caption, const QString& text) override;
     void closeMainWindow() override;
 
-    // Init_Time_Stamp of the own-transmissions view.
-    std::function<void()> onRestartOwnReportAges;
+signals:
+    // A connection has been completed: the own-transmissions view starts its ages (Init_Time_Stamp).
+    void ownReportAgesRestarted();
 
 private:
     MainPages& m_pages;
     Dialogs& m_dialogs;
     QWidget& m_window;
+    TFormTerminal& m_terminal;
     bool m_busy = false;
 };

@@ -1,5 +1,7 @@
 #include "ProgramPages.h"
 
+#include "pages/UnitTerminal.h"
+
 #include "Controls.h"
 #include "DeviceCommands.h"
 #include "Dialogs.h"
@@ -13,9 +15,9 @@
 
 using namespace DeviceCommands;
 
-ProgramPages::ProgramPages(
-    MainPages& pages, Dialogs& dialogs, LinkSession& session, LinkView& view, TimeSource& time, QWidget& window)
-    : program(LinkParts{session.link, session.machine, view, time, session.records}, *this),
+ProgramPages::ProgramPages(MainPages& pages, Dialogs& dialogs, LinkSession& session, LinkView& view, TimeSource& time,
+    QWidget& window, TFormTerminal& terminal)
+    : program(LinkParts{session.link, session.machine, view, time, session.records, session.server}, *this),
       reset(dialogs, session.link, time,
           UnitReset::Hooks{
               [&pages] {
@@ -24,14 +26,16 @@ ProgramPages::ProgramPages(
                       e->clear();
               },
               [&session] { session.connection.BitBtn_DisconnectClick(); },
-              [&pages, &window] {
+              [&pages, &window, &terminal] {
                   // The memos lie beyond the page's normal width; the user widens the window.
                   for (QWidget* w : window.findChildren<QWidget*>())
                       if (w->property("rawData").toBool())
                           w->show();
                   pages.Diag->Memo1->show();
+                  // From now on the terminal also shows what the program sends.
+                  terminal.log().HideTransmit = false;
               }}),
-      m_pages(pages), m_dialogs(dialogs), m_session(session), m_view(view), m_time(time), m_window(window)
+      m_pages(pages), m_dialogs(dialogs), m_session(session), m_view(view), m_time(time), m_window(window), m_terminal(terminal)
 {
     reset.passwords.load(*ServicePasswords::installationSettings());
     connectCpa();
@@ -271,11 +275,9 @@ bool ProgramPages::eventFilter(QObject* watched, QEvent* event)
 void ProgramPages::Shape_TerminalMouseDown()
 {
     QWidget* area = m_pages.Static->Shape_Terminal;
-    area->setEnabled(false);
-    if (openTerminal)
-        openTerminal();
-    else
-        terminalClosed(); // no terminal window yet: the area stays usable
+    area->setEnabled(false); // enabled again when the terminal closes
+    m_terminal.show();
+    m_terminal.raise();
     DeviceLink& link = m_session.link;
     // The terminal watches the serial line even without a connection, without the polling.
     if (link.ConnectTyp != DeviceLink::TcpLink && !link.serialOpen()) {
@@ -290,8 +292,6 @@ void ProgramPages::Shape_TerminalMouseDown()
         }
     }
 }
-
-void ProgramPages::terminalClosed() { m_pages.Static->Shape_Terminal->setEnabled(true); }
 
 StaticEntries ProgramPages::staticEntries() const
 {

@@ -17,13 +17,14 @@ class MainPages;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+class TFormTerminal;
 class TimeSource;
 
 class ProgramPages final : public QObject, public ProgramView {
     Q_OBJECT
 public:
     ProgramPages(MainPages& pages, Dialogs& dialogs, LinkSession& session, LinkView& view, TimeSource& time,
-        QWidget& window);
+        QWidget& window, TFormTerminal& terminal);
 
     ProgramSequence program;
     UnitReset reset;
@@ -31,10 +32,6 @@ public:
     QString Glyph_Fragez_Datei; // question mark: the page was changed or is being read
     QString Glyph_Haken_Datei;  // check mark
 
-    // The NMEA terminal window opens here; until it exists the area only stays usable.
-    std::function<void()> openTerminal;
-    // The terminal window calls this when it closes.
-    void terminalClosed();
 
     // The reads tied to the pages, also run when a page is shown.
     void BitBtn_GetCPAClick();
@@ -77,6 +74,7 @@ private:
     LinkView& m_view;
     TimeSource& m_time;
     QWidget& m_window;
+    TFormTerminal& m_terminal;
     int m_switchShown = -1; // the switch function the group showed before its last change
     bool m_revertingSwitch = false;
 };

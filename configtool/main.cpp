@@ -117,7 +117,10 @@ int main(int argc, char* argv[])
     SerialPort port;
     SocketTcpClient tcp;
     SystemSerialPorts serial(port);
-    TFormMain form(time, dialogs, serial, tcp);
+    // The update window talks to the bootloader through a serial port of its own.
+    SerialPort bootSerial;
+    SerialBootPort bootPort(bootSerial);
+    TFormMain form(time, dialogs, serial, tcp, &bootPort);
     dialogs.setParent(&form);
     form.show();
     if (options.isSet(connectOption)) {

@@ -2,6 +2,7 @@
 
 #include "DeviceCommands.h"
 #include "DeviceLink.h"
+#include "ForwardServer.h"
 #include "LinkView.h"
 #include "ScanMachine.h"
 
@@ -90,7 +91,10 @@ void Connection::CheckCommunication()
         m_tcpConnect.connectTcp();
     else
         connectSerial();
-    // The NMEA forwarding server starts here once it exists.
+    // Whenever a link was opened, its lines are offered to a forwarding client; a server that
+    // cannot listen is only logged.
+    if (m_parts.link.ConnectTyp != DeviceLink::NoLink)
+        m_parts.server.startListening();
 }
 
 void Connection::connectSerial()
@@ -232,7 +236,11 @@ void Connection::BitBtn_DisconnectClick()
                 m_parts.view.logEvent(QStringLiteral("Disconnecting Client."));
             }
             m_parts.link.ConnectTyp = DeviceLink::NoLink;
-            // The NMEA forwarding server is shut down here once it exists.
+            if (m_parts.server.isListening()) {
+                m_parts.server.shutDown();
+                m_parts.view.logEvent(QStringLiteral("Shutting down Server."));
+                m_parts.server.TCP_Server_active = false;
+            }
         }
     }
     m_parts.view.setEnabled(LinkControl::Connect, true);

@@ -3,6 +3,7 @@
 // around as one bundle. No window is among them: the window is reached through LinkView.
 
 class DeviceLink;
+class ForwardServer;
 class LinkView;
 class ScanMachine;
 class TimeSource;
@@ -14,4 +15,5 @@ struct LinkParts {
     LinkView& view;
     TimeSource& time;
     UnitStatic& records;
+    ForwardServer& server;
 };

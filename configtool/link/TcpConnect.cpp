@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DeviceCommands.h"
 #include "DeviceLink.h"
+#include "ForwardServer.h"
 #include "LinkView.h"
 #include "ScanMachine.h"
 
@@ -37,7 +38,7 @@ void TcpConnect::connectTcp()
 {
     const ConnectChoice choice = m_parts.view.connectChoice();
     TcpClient& tcp = m_parts.link.tcp();
-    // The NMEA forwarding server is stopped here once it exists.
+    m_parts.server.shutDown();
     log(QStringLiteral("Server shutting down."));
     if (tcp.isConnected()) {
         tcp.disconnectFromHost();

@@ -6,6 +6,7 @@
 LinkFixture::LinkFixture()
 {
     session = std::make_unique<LinkSession>(view, time, serial, tcp);
+    session->server.setPort(0); // tests run side by side: each server on a free port
     // Sent sentences are noted at the moment they are written; answers follow a little later.
     QObject::connect(&session->link, &DeviceLink::transmitted, [this](const QString& text) {
         static const QRegularExpression framed(QStringLiteral("^--> \\$(.*)\\*[0-9A-F]{2}\r\n$"));

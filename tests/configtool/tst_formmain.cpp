@@ -61,6 +61,7 @@ private slots:
     void sdCardPage();
     void dataColumnsMenu();
     void vswrSaveStartsStep80();
+    void connectionStartsOwnReportAges();
 };
 
 void TestFormMain::pagesAndStartState()
@@ -272,6 +273,15 @@ void TestFormMain::vswrSaveStartsStep80()
     d.Button_VSWR_Save->click();
     QCOMPARE(w.form.session().records.Scan.Schritt, 80);
     QVERIFY(d.Button_VSWR_Save->isHidden());
+}
+
+// The configuration read's last step starts the ages of the own reports on "Sent data".
+void TestFormMain::connectionStartsOwnReportAges()
+{
+    Window w;
+    QVERIFY(!w.form.live().sent.TimeStamp_enable);
+    static_cast<LinkView&>(w.form.view()).restartOwnReportAges();
+    QVERIFY(w.form.live().sent.TimeStamp_enable);
 }
 
 QTEST_MAIN(TestFormMain)

@@ -5,6 +5,7 @@
 #include "FakeDialogs.h"
 #include "MainPages.h"
 #include "MainView.h"
+#include "pages/UnitTerminal.h"
 #include "traffic/ToneOutput.h"
 
 #include <QSignalSpy>
@@ -19,7 +20,8 @@ struct Pages {
     MainPages pages;
     FakeDialogs dialogs;
     QWidget window;
-    MainView view{pages, dialogs, window};
+    TFormTerminal terminal;
+    MainView view{pages, dialogs, window, terminal};
     ~Pages()
     {
         if (!QTest::currentTestFailed())

@@ -92,7 +92,7 @@ struct Bench {
     LinkFixture f;
     Device device;
     FakeProgramView pages;
-    ProgramSequence program{LinkParts{f.session->link, f.session->machine, f.view, f.time, f.session->records}, pages};
+    ProgramSequence program{LinkParts{f.session->link, f.session->machine, f.view, f.time, f.session->records, f.session->server}, pages};
     qsizetype mark = 0; // sentences sent before the sequence under test
 
     Bench()
