@@ -1,6 +1,7 @@
 #include "SdLogGenerator.h"
 
 #include "index/LogTime.h"
+#include "LogLine.h"
 
 #include <cstdio>
 #include <random>
@@ -28,8 +29,8 @@ int64_t WriteSdLogDirectory(const std::string& dir, const SdLogSpec& spec)
     buffer.reserve(1 << 22);
     char line[128];
     for (int d = 0; d < spec.days; ++d) {
-        int y, m, day;
-        CivilFromDayNumber(firstDay + d, y, m, day);
+        const TDateTimeParts date = DecodeDateTimeValue(firstDay + d);
+        const int y = date.year, m = date.month, day = date.day;
         char name[32];
         std::snprintf(name, sizeof name, "/%02d%02d%02d.LOG", y % 100, m, day);
         std::FILE* f = std::fopen((dir + name).c_str(), "wb");
