@@ -30,6 +30,24 @@ TMsg1 Msg1Decode(std::string_view MsgStr)
     };
 }
 
+TReportHead Msg1Head(std::string_view MsgStr)
+{
+    const TPayloadBits b(MsgStr);
+    return {b.get(8, 30), LonShown(b.get(61, 28)) && LatShown(b.get(89, 27))};
+}
+
+TReportHead Msg18Head(std::string_view MsgStr)
+{
+    const TPayloadBits b(MsgStr);
+    return {b.get(8, 30), LonShown(b.get(57, 28)) && LatShown(b.get(85, 27))};
+}
+
+uint32_t MsgMMSI(std::string_view MsgStr)
+{
+    // Only the first seven characters hold bits 8..37.
+    return TPayloadBits(MsgStr.substr(0, 7)).get(8, 30);
+}
+
 TMsg5 Msg5Decode(std::string_view MsgStr)
 {
     static constexpr TMsg5Variant kAnalysis{"000000000", "0", true};

@@ -1,0 +1,69 @@
+#pragma once
+// The log evaluation: lines of SD-card logs in, the ship database out. Every position is stamped
+// with the time of the latest $GPRMC or ZDA sentence before it, and a sentence only counts while
+// that time lies inside the chosen period. No windows: the main window and the batch mode drive
+// it range by range.
+
+#include "evaluation/ShipDatabase.h"
+
+#include "LogFragments.h"
+#include "LogLine.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+bool IsValidPosition(const AnalysisCodec::TDynamic& d);
+bool IsValidStatic(const AnalysisCodec::TStatic& s);
+
+// The evaluation state that lives for the program's lifetime: the database, the counters and
+// the log's clock. The first range of every run (Reset) empties the database and the counters.
+class TShipListEvaluation {
+public:
+    TShipDatabase ShipDatabase;
+    int32_t StaticCount = 0;  // stored static reports
+    int32_t DynamicCount = 0; // decoded position reports inside the period, valid or not
+    bool InPeriod = false;    // the caller clears it before the first range of a run
+    double LogTime = 0;
+    std::string LogTimeText;  // replaced by in-period time sentences only, never cleared
+    bool OwnFromVDO = false;
+
+    bool ReducedData = true; // "Reduced Data": at most one point per 30 s of log time per vessel
+    bool Basic = false;      // sdanalysis-basic: an other vessel's static report sets every field
+
+    // Called with the line number every few thousand lines, so a window can move its bar and
+    // keep repainting without a round per line.
+    std::function<void(int32_t line)> progress;
+    static constexpr int32_t kProgressLines = 4096;
+
+    // Evaluates lines LineStart..LineEnd of one log file. False, reading nothing, when the file
+    // cannot be opened or LineEnd lies beyond its last line (it shrank since the scan); false
+    // too when a read fails on the way (the rest of the range is skipped).
+    bool ReadLogRange(const QString& fileName, int32_t LineStart, int32_t LineEnd, double StartTime, double EndTime,
+                      bool Reset);
+
+    void ClearShipEntry(int index);
+    void reset();
+
+    // One line; `fragments` holds the range's stored first fragment.
+    void evaluateLine(std::string_view line, double StartTime, double EndTime, TLogFragments& fragments);
+
+private:
+    void timeSentence(bool read, double value, double StartTime, double EndTime, bool rmc);
+    void ownTrackPoint();
+    void positionReport(std::string_view payload, int msgId, bool own);
+    void staticReport(std::string_view payload, int msgId, bool own, bool twoFragments);
+    void safetyReport(std::string_view payload);
+    int findOrAppend(uint32_t mmsi);
+    int appendEntry(uint32_t mmsi);
+    int ownEntry();
+
+    TFieldViews m_fields;
+    // Entries from 1 on by MMSI: their MMSI never changes once set, unlike entry 0's (own reports
+    // rewrite it), which is compared by its text.
+    std::unordered_map<uint32_t, int> m_byMmsi;
+};
