@@ -68,3 +68,23 @@ QDate StartNextMonth(const QDate& d) { return firstOfMonth(firstOfMonth(d).addDa
 QDate EndPreviousMonth(const QDate& d) { return firstOfMonth(d).addDays(-1); }
 
 QDate EndNextMonth(const QDate& d) { return firstOfMonth(firstOfMonth(d).addDays(64)).addDays(-1); }
+
+TCalendarDays StartCalendarClick(const TLogList& list, const QDate& start, const QDate& end)
+{
+    TCalendarDays d;
+    d.startEntry = AdjustStartEntry(list, start);
+    d.start = DateOfValue(list[d.startEntry].LogDateTime_Start);
+    d.endEntry = AdjustEndEntry(list, start > end ? d.start : end);
+    d.end = DateOfValue(list[d.endEntry].LogDateTime_End);
+    return d;
+}
+
+TCalendarDays EndCalendarClick(const TLogList& list, const QDate& start, const QDate& end)
+{
+    TCalendarDays d;
+    d.endEntry = AdjustEndEntry(list, end);
+    d.end = DateOfValue(list[d.endEntry].LogDateTime_End);
+    d.startEntry = AdjustStartEntry(list, end < start ? d.end : start);
+    d.start = DateOfValue(list[d.startEntry].LogDateTime_Start);
+    return d;
+}
