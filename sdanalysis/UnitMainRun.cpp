@@ -55,7 +55,7 @@ void TFormMain::BitBtn_ExcelClick()
     if (DataReady)
         RunAnalysis(RunMode::ShipList);
     else
-        m_dialogs.information(kInformation, QStringLiteral("No Data for Spreadsheet availabel!"));
+        m_dialogs.information(kInformation, QString::fromUtf8(kNoDataSpreadsheet));
 }
 
 void TFormMain::BitBtn_GoogleClick()
@@ -65,7 +65,7 @@ void TFormMain::BitBtn_GoogleClick()
     if (DataReady)
         RunAnalysis(RunMode::Kml);
     else
-        m_dialogs.information(kInformation, QStringLiteral("No Data for GoogleEarth availabel!"));
+        m_dialogs.information(kInformation, QString::fromUtf8(kNoDataGoogle));
 }
 
 void TFormMain::setRunButtonsEnabled(bool enabled)
@@ -89,14 +89,14 @@ void TFormMain::RunAnalysis(RunMode mode)
     int time[4];
     for (int i = 0; i < 4; ++i) {
         if (!wholeNumber(texts[i], time[i])) {
-            m_dialogs.information(kInformation, QStringLiteral("Hour and minute must be whole numbers!"));
+            m_dialogs.information(kInformation, QString::fromUtf8(kNotWholeNumbers));
             setRunButtonsEnabled(true);
             return;
         }
     }
     const TRunRange range = RunRangeOf(LogList, GroupStart->day(), time[0], time[1], GroupEnd->day(), time[2], time[3]);
     if (range.StartTime > range.EndTime) {
-        m_dialogs.information(kInformation, QStringLiteral("End-Timestamp must be greater than Start-Timestamp!"));
+        m_dialogs.information(kInformation, QString::fromUtf8(kEndBeforeStart));
         setRunButtonsEnabled(true);
         return;
     }
@@ -168,11 +168,10 @@ void TFormMain::deliver(RunMode mode)
         };
         switch (WriteKmlFile(path, db, options)) {
         case TKmlResult::CannotCreate:
-            m_dialogs.error(QStringLiteral("Error"), QStringLiteral("Google-Datei konnte nicht angelegt werden."));
+            m_dialogs.error(QStringLiteral("Error"), QString::fromUtf8(kKmlCannotCreate));
             return;
         case TKmlResult::WriteFailed:
-            m_dialogs.error(QStringLiteral("Error"),
-                            QStringLiteral("The KML file could not be written completely and has been removed."));
+            m_dialogs.error(QStringLiteral("Error"), QString::fromUtf8(kKmlWriteFailed));
             return;
         case TKmlResult::Written:
             break;

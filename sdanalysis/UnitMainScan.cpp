@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "PeriodGroup.h"
 #include "TimeSource.h"
+#include "evaluation/AnalysisRun.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString kNoFiles = QStringLiteral("No AIS (*.LOG) files found!");
+const QString kNoFiles = QString::fromUtf8(kNoLogFiles);
 constexpr int kEventIntervalMs = 50; // how often a running scan lets the window repaint
 
 void resetBar(QProgressBar* bar)

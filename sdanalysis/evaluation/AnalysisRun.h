@@ -11,6 +11,15 @@
 
 #include <functional>
 
+// The run's messages, shared by the window and the batch mode.
+inline constexpr const char* kNoLogFiles = "No AIS (*.LOG) files found!";
+inline constexpr const char* kNoDataSpreadsheet = "No Data for Spreadsheet availabel!";
+inline constexpr const char* kNoDataGoogle = "No Data for GoogleEarth availabel!";
+inline constexpr const char* kEndBeforeStart = "End-Timestamp must be greater than Start-Timestamp!";
+inline constexpr const char* kNotWholeNumbers = "Hour and minute must be whole numbers!";
+inline constexpr const char* kKmlCannotCreate = "Google-Datei konnte nicht angelegt werden.";
+inline constexpr const char* kKmlWriteFailed = "The KML file could not be written completely and has been removed.";
+
 struct TRunRange {
     int first = 0; // lowest entry whose day is on or after the start day; 0 if none
     int last = 0;  // highest entry whose day is on or before the end day; 0 if none
