@@ -7,6 +7,9 @@
 #include "NumberText.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 using namespace AnalysisCodec;
 
@@ -61,15 +64,58 @@ bool IsValidPosition(const TDynamic& d) { return ValidMMSIText(d.MMSI) && Shown(
 
 bool IsValidStatic(const TStatic& s) { return ValidMMSIText(s.MMSI); }
 
+int TShipListEvaluation::MmsiIndex::find(uint32_t mmsi) const
+{
+    if (m_slots.empty())
+        return -1;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = (mmsi * 2654435761u) & mask;; i = (i + 1) & mask) {
+        const uint64_t slot = m_slots[i];
+        if (slot == 0)
+            return -1;
+        if (slot >> 32 == uint64_t(mmsi) + 1)
+            return int(slot & 0xFFFFFFFFu);
+    }
+}
+
+void TShipListEvaluation::MmsiIndex::insert(uint32_t mmsi, int index)
+{
+    if ((m_count + 1) * 2 > m_slots.size()) { // at most half full
+        std::vector<uint64_t> old(std::max<size_t>(64, m_slots.size() * 2), 0);
+        old.swap(m_slots);
+        m_count = 0;
+        for (uint64_t slot : old) {
+            if (slot != 0)
+                insert(uint32_t((slot >> 32) - 1), int(slot & 0xFFFFFFFFu));
+        }
+    }
+    const size_t mask = m_slots.size() - 1;
+    size_t i = (mmsi * 2654435761u) & mask;
+    while (m_slots[i] != 0)
+        i = (i + 1) & mask;
+    m_slots[i] = (uint64_t(mmsi) + 1) << 32 | uint32_t(index);
+    ++m_count;
+}
+
+void TShipListEvaluation::MmsiIndex::clear()
+{
+    m_slots.clear();
+    m_count = 0;
+}
+
 void TShipListEvaluation::ClearShipEntry(int index)
 {
-    if (index >= 0 && size_t(index) < ShipDatabase.size())
+    if (index >= 0 && size_t(index) < ShipDatabase.size()) {
         ShipDatabase[size_t(index)] = TStatic{};
+        m_lastPointTime.resize(ShipDatabase.size(), std::numeric_limits<double>::quiet_NaN());
+        m_lastPointTime[size_t(index)] = std::numeric_limits<double>::quiet_NaN();
+    }
 }
 
 void TShipListEvaluation::reset()
 {
     ShipDatabase.clear();
+    m_lastPointTime.clear();
     m_byMmsi.clear();
     StaticCount = 0;
     DynamicCount = 0;
@@ -81,6 +127,11 @@ bool TShipListEvaluation::ReadLogRange(const QString& fileName, int32_t LineStar
 {
     if (Reset)
         reset();
+    if (m_lastPointTime.size() != ShipDatabase.size()) { // a database filled from outside
+        m_lastPointTime.clear();
+        for (const TStatic& e : ShipDatabase)
+            m_lastPointTime.push_back(e.aPlot.empty() ? std::numeric_limits<double>::quiet_NaN() : e.aPlot.back().TimeStampDT);
+    }
     LogFileLines file;
     if (!file.open(fileName) || LineEnd >= file.lineCount())
         return false;
@@ -162,7 +213,7 @@ void TShipListEvaluation::timeSentence(bool read, double value, double StartTime
 void TShipListEvaluation::ownTrackPoint()
 {
     if (ShipDatabase.empty()) {
-        ShipDatabase.emplace_back();
+        ownEntry();
         ShipDatabase[0].ShipName = "Own Ship";
         ShipDatabase[0].MMSI = "111111111";
     }
@@ -181,30 +232,44 @@ void TShipListEvaluation::ownTrackPoint()
     p.COG.assign(m_fields[8]);
     p.TimeStampStr = LogTimeText;
     p.TimeStampDT = LogTime;
-    ShipDatabase[0].aPlot.push_back(std::move(p));
+    appendPoint(0, std::move(p));
+}
+
+void TShipListEvaluation::appendPoint(int index, TDynamic point)
+{
+    m_lastPointTime.resize(ShipDatabase.size(), std::numeric_limits<double>::quiet_NaN());
+    m_lastPointTime[size_t(index)] = point.TimeStampDT;
+    ShipDatabase[size_t(index)].aPlot.push_back(std::move(point));
 }
 
 int TShipListEvaluation::appendEntry(uint32_t mmsi)
 {
     const int index = int(ShipDatabase.size());
     ShipDatabase.emplace_back();
+    m_lastPointTime.push_back(std::numeric_limits<double>::quiet_NaN());
     if (index > 0)
-        m_byMmsi.emplace(mmsi, index);
+        m_byMmsi.insert(mmsi, index);
     return index;
 }
 
 int TShipListEvaluation::findOrAppend(uint32_t mmsi)
 {
-    if (!ShipDatabase.empty() && ShipDatabase[0].MMSI == MMSIText(mmsi).view())
-        return 0;
-    const auto it = m_byMmsi.find(mmsi);
-    return it != m_byMmsi.end() ? it->second : appendEntry(mmsi);
+    if (!ShipDatabase.empty()) {
+        const std::string& first = ShipDatabase[0].MMSI;
+        const MMSIText text(mmsi);
+        if (first.size() == text.len && std::memcmp(first.data(), text.buf, text.len) == 0)
+            return 0;
+    }
+    const int found = m_byMmsi.find(mmsi);
+    return found >= 0 ? found : appendEntry(mmsi);
 }
 
 int TShipListEvaluation::ownEntry()
 {
-    if (ShipDatabase.empty())
+    if (ShipDatabase.empty()) {
         ShipDatabase.emplace_back();
+        m_lastPointTime.assign(1, std::numeric_limits<double>::quiet_NaN());
+    }
     return 0;
 }
 
@@ -217,19 +282,21 @@ void TShipListEvaluation::positionReport(std::string_view payload, int msgId, bo
         return;
     if (own)
         OwnFromVDO = true;
-    TStatic& target = ShipDatabase[size_t(own ? ownEntry() : findOrAppend(head.MMSI))];
-    if (ReducedData && !target.aPlot.empty()) {
-        // A file listed out of date order gives negative differences: those points stay.
-        const double difference = LogTime - target.aPlot.back().TimeStampDT;
+    const int index = own ? ownEntry() : findOrAppend(head.MMSI);
+    if (ReducedData) {
+        // A file listed out of date order gives negative differences: those points stay. (An
+        // empty track's NaN fails both comparisons.)
+        const double difference = LogTime - m_lastPointTime[size_t(index)];
         if (difference >= 0 && difference <= kReducedInterval)
             return;
     }
     TDynamic p = msgId == 18 ? Msg18_To_Dyn(Msg18Decode(payload)) : Msg1_To_Dyn(Msg1Decode(payload));
     p.TimeStampStr = LogTimeText;
     p.TimeStampDT = LogTime;
+    TStatic& target = ShipDatabase[size_t(index)];
     target.MMSI = p.MMSI;
     target.NavStatus = p.NavStatus;
-    target.aPlot.push_back(std::move(p));
+    appendPoint(index, std::move(p));
 }
 
 void TShipListEvaluation::staticReport(std::string_view payload, int msgId, bool own, bool twoFragments)

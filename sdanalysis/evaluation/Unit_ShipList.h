@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 bool IsValidPosition(const AnalysisCodec::TDynamic& d);
 bool IsValidStatic(const AnalysisCodec::TStatic& s);
@@ -61,9 +61,24 @@ private:
     int findOrAppend(uint32_t mmsi);
     int appendEntry(uint32_t mmsi);
     int ownEntry();
+    void appendPoint(int index, AnalysisCodec::TDynamic point);
+
+    // Entries from 1 on by MMSI, open addressing: their MMSI never changes once set, unlike
+    // entry 0's (own reports rewrite it), which is compared by its text.
+    class MmsiIndex {
+    public:
+        int find(uint32_t mmsi) const;
+        void insert(uint32_t mmsi, int index);
+        void clear();
+
+    private:
+        std::vector<uint64_t> m_slots; // (MMSI + 1) << 32 | entry, 0 = free
+        size_t m_count = 0;
+    };
 
     TFieldViews m_fields;
-    // Entries from 1 on by MMSI: their MMSI never changes once set, unlike entry 0's (own reports
-    // rewrite it), which is compared by its text.
-    std::unordered_map<uint32_t, int> m_byMmsi;
+    MmsiIndex m_byMmsi;
+    // Per entry the log time of its last track point (NaN while the track is empty): the
+    // reduction test reads this small array instead of each vessel's record and track.
+    std::vector<double> m_lastPointTime;
 };

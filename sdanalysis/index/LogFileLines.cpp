@@ -99,6 +99,25 @@ CountBreaksFn chooseCountBreaks()
 
 const CountBreaksFn countBlockBreaks = chooseCountBreaks();
 
+// Offset of the first CR or LF in [p, end), or end - p.
+int64_t breakOffset(const char* p, const char* end)
+{
+    const char* q = p;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; q + 16 <= end; q += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+        if (mask != 0)
+            return q - p + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (q < end && *q != '\n' && *q != '\r')
+        ++q;
+    return q - p;
+}
+
 } // namespace
 
 bool LineBreakCount::available(Variant v)
@@ -245,9 +264,7 @@ std::string_view LogFileLines::lineFrom(int64_t start, int64_t window)
         const int64_t winEnd = m_winStart + int64_t(m_winLen);
         if (start >= m_winStart && start <= winEnd) {
             const char* base = m_window.data() - m_winStart;
-            int64_t stop = start;
-            while (stop < winEnd && base[stop] != '\n' && base[stop] != '\r')
-                ++stop;
+            const int64_t stop = start + breakOffset(base + start, base + winEnd);
             // Complete when the break and the byte after a CR are in the window, or at the file's end.
             const bool complete = stop < winEnd ? (base[stop] == '\n' || stop + 1 < winEnd || winEnd == m_size)
                                                 : winEnd == m_size;
