@@ -5,6 +5,7 @@
 #include "LogLine.h"
 
 #include <cstdio>
+#include <sys/resource.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -193,4 +194,11 @@ int64_t WriteSdLogDirectory(const std::string& dir, const SdLogSpec& spec)
         std::fclose(f);
     }
     return total;
+}
+
+long PeakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }

@@ -20,3 +20,6 @@ struct SdLogSpec {
 
 // Returns the bytes written; the files are named YYMMDD.LOG.
 int64_t WriteSdLogDirectory(const std::string& dir, const SdLogSpec& spec);
+
+// Peak resident memory of this process so far, in kB.
+long PeakRssKb();

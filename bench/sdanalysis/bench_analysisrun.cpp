@@ -29,7 +29,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <sys/resource.h>
 
 using namespace AnalysisCodec;
 
@@ -38,13 +37,6 @@ namespace {
 SdLogSpec g_spec;
 QString g_dirPath;
 int64_t g_bytes = 0;
-
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 TSD_Info directoryInfo()
 {
@@ -156,7 +148,7 @@ void BM_Evaluate(benchmark::State& state)
     state.counters["points"] = double(pointCount(eval.ShipDatabase));
     state.counters["dynamic"] = double(eval.DynamicCount);
     state.counters["database_MB"] = databaseMB(eval.ShipDatabase);
-    state.counters["peak_rss_MB"] = double(peakRssKb()) / 1024.0;
+    state.counters["peak_rss_MB"] = double(PeakRssKb()) / 1024.0;
 }
 
 // Scan, run and KML file, as the batch mode does it.
@@ -180,7 +172,7 @@ void BM_FullKmlRun(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * g_bytes);
     state.counters["kml_MB"] = double(QFileInfo(out).size()) / (1 << 20);
     state.counters["database_MB"] = databaseMB(eval.ShipDatabase);
-    state.counters["peak_rss_MB"] = double(peakRssKb()) / 1024.0;
+    state.counters["peak_rss_MB"] = double(PeakRssKb()) / 1024.0;
 }
 
 // The first day's file alone, in a folder of its own.
