@@ -9,7 +9,7 @@ PACKAGES=(
   libbenchmark-dev libgtest-dev libxlsxwriter-dev
   xvfb imagemagick xdotool libxml2-utils
   socat ccache
-  nlohmann-json3-dev gpsd-clients
+  nlohmann-json3-dev gpsd-clients gpsbabel
 )
 
 missing=()
