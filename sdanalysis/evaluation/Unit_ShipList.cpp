@@ -115,6 +115,8 @@ void TShipListEvaluation::ClearShipEntry(int index)
 void TShipListEvaluation::reset()
 {
     ShipDatabase.clear();
+    // Room for a busy day's vessels up front, so the records are not moved while the list grows.
+    ShipDatabase.reserve(1024);
     m_lastPointTime.clear();
     m_byMmsi.clear();
     StaticCount = 0;

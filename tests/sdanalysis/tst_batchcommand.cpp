@@ -142,13 +142,19 @@ void TestBatchCommand::kmlValidates()
     // A folder name that must be escaped in the document's name line.
     QVERIFY(QDir(m_out->path()).mkdir("a&b <c>"));
     const QString kml = m_out->filePath("a&b <c>/out.kml");
-    for (const QStringList& extra : {QStringList{}, QStringList{"--own-track", "--full-data"}}) {
-        const Run r = runProgram("sdanalysis",
-                                 QStringList{"--kml", kml, "--from", "2011-02-05 00:00", "--to", "2011-02-06 23:59"}
-                                     + extra + QStringList{m_logs->path()},
-                                 m_out->path());
+    struct Case {
+        QStringList args;
+        const char* counts;
+    };
+    const QStringList everything{"--from", "2011-02-05 00:00", "--to", "2011-02-06 23:59"};
+    // The last case: Own Track over a period without any time in it, an empty database.
+    for (const Case& c : {Case{everything, "-Number Static : 3\n-Number Dynam. : 5\n"},
+                          Case{everything + QStringList{"--own-track", "--full-data"}, "-Number Static : 3\n-Number Dynam. : 5\n"},
+                          Case{{"--own-track", "--from", "2011-02-05 12:00", "--to", "2011-02-05 13:00"},
+                               "-Number Static : 0\n-Number Dynam. : 0\n"}}) {
+        const Run r = runProgram("sdanalysis", QStringList{"--kml", kml} + c.args + QStringList{m_logs->path()}, m_out->path());
         QCOMPARE(r.exitCode, 0);
-        QVERIFY2(r.err.contains("-Number Static : 3\n-Number Dynam. : 5\n"), qPrintable(r.err));
+        QVERIFY2(r.err.contains(c.counts), qPrintable(r.err));
         QProcess lint;
         lint.start("xmllint", {"--nonet", "--noout", "--schema",
                                sourceFile("tests/fixtures/kml22-schema/ogckml22-local.xsd"), kml});
