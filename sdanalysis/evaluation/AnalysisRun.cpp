@@ -48,12 +48,16 @@ TRunOutcome EvaluateRunRange(TShipListEvaluation& eval, const TSD_Info& info, co
         return TRunOutcome::Completed;
     eval.InPeriod = false;
     read(range.first, true);
+    TRunOutcome outcome = TRunOutcome::Completed;
     for (int k = range.first + 1; k <= range.last; ++k) {
         read(k, false);
-        if (hooks.stopRequested && hooks.stopRequested())
-            return TRunOutcome::Interrupted;
+        if (hooks.stopRequested && hooks.stopRequested()) {
+            outcome = TRunOutcome::Interrupted;
+            break;
+        }
     }
-    return TRunOutcome::Completed;
+    eval.closeLogFile(); // files are open for one run only
+    return outcome;
 }
 
 QStringList RunEntryMemoLines(const QString& fileName, const TLogDateTime& entry)

@@ -60,6 +60,15 @@ void SetVoyageFields(TStatic& to, TStatic& from)
 
 } // namespace
 
+TShipListEvaluation::TShipListEvaluation() = default;
+TShipListEvaluation::~TShipListEvaluation() = default;
+
+void TShipListEvaluation::closeLogFile()
+{
+    m_file.reset();
+    m_fileName.clear();
+}
+
 bool IsValidPosition(const TDynamic& d) { return ValidMMSIText(d.MMSI) && Shown(d.Lat) && Shown(d.Lon); }
 
 bool IsValidStatic(const TStatic& s) { return ValidMMSIText(s.MMSI); }
@@ -134,8 +143,17 @@ bool TShipListEvaluation::ReadLogRange(const QString& fileName, int32_t LineStar
         for (const TStatic& e : ShipDatabase)
             m_lastPointTime.push_back(e.aPlot.empty() ? std::numeric_limits<double>::quiet_NaN() : e.aPlot.back().TimeStampDT);
     }
-    LogFileLines file;
-    if (!file.open(fileName) || LineEnd >= file.lineCount())
+    // A new run counts its files anew: they may have changed since the last one.
+    if (Reset || !m_file || m_fileName != fileName || m_file->failed()) {
+        m_file = std::make_unique<LogFileLines>();
+        m_fileName = fileName;
+        if (!m_file->open(fileName)) {
+            m_file.reset();
+            return false;
+        }
+    }
+    LogFileLines& file = *m_file;
+    if (LineEnd >= file.lineCount())
         return false;
     TLogFragments fragments; // a message split across two ranges is lost
     for (int32_t i = LineStart; i <= LineEnd; ++i) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,13 @@ bool IsValidStatic(const AnalysisCodec::TStatic& s);
 
 // The evaluation state that lives for the program's lifetime: the database, the counters and
 // the log's clock. The first range of every run (Reset) empties the database and the counters.
+class LogFileLines;
+
 class TShipListEvaluation {
 public:
+    TShipListEvaluation();
+    ~TShipListEvaluation();
+
     TShipDatabase ShipDatabase;
     int32_t StaticCount = 0;  // stored static reports
     int32_t DynamicCount = 0; // decoded position reports inside the period, valid or not
@@ -45,6 +51,9 @@ public:
     // too when a read fails on the way (the rest of the range is skipped).
     bool ReadLogRange(const QString& fileName, int32_t LineStart, int32_t LineEnd, double StartTime, double EndTime,
                       bool Reset);
+
+    // Closes the file the last range was read from (the run's end).
+    void closeLogFile();
 
     void ClearShipEntry(int index);
     void reset();
@@ -78,6 +87,10 @@ private:
 
     TFieldViews m_fields;
     MmsiIndex m_byMmsi;
+    // The file of the previous range, kept open while a run reads further ranges of it, so its
+    // line breaks are counted once per run and not once per range.
+    std::unique_ptr<LogFileLines> m_file;
+    QString m_fileName;
     // Per entry the log time of its last track point (NaN while the track is empty): the
     // reduction test reads this small array instead of each vessel's record and track.
     std::vector<double> m_lastPointTime;

@@ -500,6 +500,11 @@ TEST(ReportHead, AgreesWithFullDecode)
         EXPECT_EQ(Ana::Msg1Head(p1).HasPosition, shown(d1.Lon) && shown(d1.Lat)) << d1.Lon << " " << d1.Lat;
         EXPECT_EQ(Ana::Msg1Head(p1).MMSI, m1.MMSI);
         EXPECT_EQ(Ana::MsgMMSI(p1), m1.MMSI);
+        // A cut payload reads zero bits past its end, in the head as in the full decode.
+        const std::string cut = p1.substr(0, size_t(i % 22));
+        const Ana::TDynamic dc = Ana::Msg1_To_Dyn(Ana::Msg1Decode(cut));
+        EXPECT_EQ(Ana::Msg1Head(cut).HasPosition, shown(dc.Lon) && shown(dc.Lat)) << cut;
+        EXPECT_EQ(std::to_string(Ana::Msg1Head(cut).MMSI), dc.MMSI) << cut;
         Msg18 m18;
         m18.MMSI = m1.MMSI;
         m18.Lon = m1.Lon;
