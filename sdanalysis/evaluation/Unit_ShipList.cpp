@@ -8,7 +8,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 using namespace AnalysisCodec;
@@ -30,10 +29,20 @@ bool ValidMMSI(uint32_t mmsi) { return mmsi > 0 && mmsi < kMaxMMSI; }
 
 bool Shown(const std::string& coordinate) { return !coordinate.empty() && coordinate != "n.a." && coordinate != "0.000000"; }
 
-// The MMSI text the decoders write for a raw value, on the stack.
+// The MMSI text the decoders write for a raw value, on the stack, and compared with a text
+// character by character (a library compare call costs more than these ten characters).
 struct MMSIText {
     explicit MMSIText(uint32_t mmsi) { len = size_t(std::to_chars(buf, buf + sizeof buf, mmsi).ptr - buf); }
-    std::string_view view() const { return {buf, len}; }
+    bool operator==(const std::string& text) const
+    {
+        if (text.size() != len)
+            return false;
+        for (size_t i = 0; i < len; ++i) {
+            if (text[i] != buf[i])
+                return false;
+        }
+        return true;
+    }
     char buf[12];
     size_t len;
 };
@@ -274,12 +283,8 @@ int TShipListEvaluation::appendEntry(uint32_t mmsi)
 
 int TShipListEvaluation::findOrAppend(uint32_t mmsi)
 {
-    if (!ShipDatabase.empty()) {
-        const std::string& first = ShipDatabase[0].MMSI;
-        const MMSIText text(mmsi);
-        if (first.size() == text.len && std::memcmp(first.data(), text.buf, text.len) == 0)
-            return 0;
-    }
+    if (!ShipDatabase.empty() && MMSIText(mmsi) == ShipDatabase[0].MMSI)
+        return 0;
     const int found = m_byMmsi.find(mmsi);
     return found >= 0 ? found : appendEntry(mmsi);
 }
