@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev libgl-dev
   libbenchmark-dev libgtest-dev libxlsxwriter-dev
-  xvfb imagemagick xdotool libxml2-utils
+  xvfb imagemagick xdotool libxml2-utils gdal-bin
   socat ccache
   nlohmann-json3-dev gpsd-clients gpsbabel
 )
