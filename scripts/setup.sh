@@ -6,7 +6,8 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev libgl-dev
-  libbenchmark-dev libgtest-dev libxlsxwriter-dev
+  libbenchmark-dev libgtest-dev
+  libreoffice-calc python3-uno python3-xlrd
   xvfb imagemagick xdotool libxml2-utils gdal-bin
   socat ccache
   nlohmann-json3-dev gpsd-clients gpsbabel

@@ -1,6 +1,187 @@
 #include "Unit_SpreadSheet.h"
+#include "Pictures.h"
+#include "UiFonts.h"
+#include "export/ShipListTable.h"
 
-// Placeholder until the ship list window lands.
-TForm_SpreadSheet::TForm_SpreadSheet(QWidget* parent) : QDialog(parent) {}
+#include "Dialogs.h"
 
-void TForm_SpreadSheet::ShowModal(const TShipDatabase&, const QString&) {}
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kToolBarHeight = 49;
+constexpr int kFixedColumn = 0; // the class column stays as the grid's fixed column
+
+#ifndef SDANALYSIS_BASIC
+// The busy cursor for as long as the export runs, also when it ends early.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+#endif
+
+QTableWidgetItem* gridCell(const QString& text, bool fixed)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (fixed)
+        item->setBackground(QApplication::palette().button());
+    return item;
+}
+
+} // namespace
+
+TForm_SpreadSheet::TForm_SpreadSheet(QWidget* parent) : QDialog(parent)
+{
+    setFont(UiFont(QStringLiteral("Tahoma"), 8));
+    setWindowTitle(QStringLiteral("Brelix2 - SD - Analysis"));
+    resize(1016, 706);
+
+    ToolBar1 = new QWidget(this);
+    ToolBar1->setFixedHeight(kToolBarHeight);
+    BitBtn1 = new QPushButton(QStringLiteral("&Exit"), ToolBar1);
+    BitBtn1->setGeometry(0, 0, 136, kToolBarHeight);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+#ifndef SDANALYSIS_BASIC
+    const QPixmap glyph = Pictures::spreadsheet(28);
+    BitBtn_ExpExcel = new QPushButton(QIcon(glyph), QStringLiteral("Export to Excel"), ToolBar1);
+    BitBtn_ExpExcel->setIconSize(glyph.size());
+    BitBtn_ExpExcel->setGeometry(136, 0, 137, kToolBarHeight);
+    connect(BitBtn_ExpExcel, &QPushButton::clicked, this, &TForm_SpreadSheet::BitBtn_ExpExcelClick);
+#endif
+
+    StringGrid_ShipList = new QTableWidget(this);
+    StringGrid_ShipList->setObjectName(QStringLiteral("StringGrid_ShipList"));
+    StringGrid_ShipList->verticalHeader()->hide();
+    StringGrid_ShipList->verticalHeader()->setDefaultSectionSize(20);
+    StringGrid_ShipList->horizontalHeader()->setSectionsMovable(true);
+    StringGrid_ShipList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    StringGrid_ShipList->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StringGrid_ShipList->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    StringGrid_ShipList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid_ShipList->setShowGrid(true);
+    StringGrid_ShipList->setAccessibleName(QStringLiteral("Ship list"));
+    setColumns();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(StringGrid_ShipList, 1);
+    layout->addWidget(StatusBar1);
+
+#ifndef SDANALYSIS_BASIC
+    m_exporter = [](const TShipDatabase& db, const QString& xlsPath) { return ExportWorkbook(db, xlsPath); };
+    m_opener = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    m_ownDialogs = std::make_unique<QtDialogs>(this);
+    m_dialogs = m_ownDialogs.get();
+#endif
+}
+
+TForm_SpreadSheet::~TForm_SpreadSheet() = default;
+
+void TForm_SpreadSheet::ShowModal(const TShipDatabase& db, const QString& workDir)
+{
+    if (const QScreen* screen = (parentWidget() ? parentWidget()->screen() : QApplication::primaryScreen()))
+        move(screen->availableGeometry().center() - rect().center());
+#ifndef SDANALYSIS_BASIC
+    m_db = &db;
+    m_workDir = workDir;
+#else
+    Q_UNUSED(workDir);
+#endif
+    FormShow(db);
+    exec();
+#ifndef SDANALYSIS_BASIC
+    m_db = nullptr;
+#endif
+}
+
+void TForm_SpreadSheet::FormShow(const TShipDatabase& db)
+{
+    StatusBar1->clearMessage();
+    StringGrid_ShipList->clearContents();
+    StringGrid_ShipList->setRowCount(1);
+    setColumns();
+    FillShipGrid(db);
+    // Visible before the export starts, so the user sees the list while the workbook is made.
+    setWindowModality(Qt::ApplicationModal);
+    show();
+#ifndef SDANALYSIS_BASIC
+    BitBtn_ExpExcelClick();
+#endif
+}
+
+void TForm_SpreadSheet::setColumns()
+{
+    const auto& columns = ShipListColumns();
+    StringGrid_ShipList->setColumnCount(int(columns.size()));
+    for (int c = 0; c < int(columns.size()); ++c) {
+        StringGrid_ShipList->setHorizontalHeaderItem(c, new QTableWidgetItem(columns[c].Title));
+        StringGrid_ShipList->setColumnWidth(c, columns[c].Width);
+    }
+}
+
+void TForm_SpreadSheet::FillShipGrid(const TShipDatabase& db)
+{
+    const std::vector<TShipListRow> rows = ShipListRows(db);
+    // One row per vessel and the empty row the grid always ends with.
+    StringGrid_ShipList->setRowCount(int(rows.size()) + 1);
+    for (int r = 0; r < int(rows.size()); ++r) {
+        for (int c = 0; c < int(rows[r].size()); ++c)
+            StringGrid_ShipList->setItem(r, c, gridCell(rows[r][c].Text, c == kFixedColumn));
+    }
+    StringGrid_ShipList->setItem(int(rows.size()), kFixedColumn, gridCell({}, true));
+}
+
+#ifndef SDANALYSIS_BASIC
+void TForm_SpreadSheet::BitBtn_ExpExcelClick()
+{
+    const QString path = QDir(m_workDir).filePath(QStringLiteral("Mappe_SD.xls"));
+    if (!m_db || m_exporting)
+        return;
+    TWorkbookResult result;
+    {
+        BusyCursor busy;
+        m_exporting = true;
+        const auto exported = qScopeGuard([this] { m_exporting = false; });
+        result = m_exporter(*m_db, path);
+    }
+    switch (result.Status) {
+    case TWorkbookStatus::NoApplication:
+        return; // no spreadsheet application: the grid and its tool bar stay, without a word
+    case TWorkbookStatus::Failed:
+        m_dialogs->error(QStringLiteral("Error"), result.Error);
+        return;
+    case TWorkbookStatus::Saved:
+        break;
+    }
+    StatusBar1->showMessage(QDir::toNativeSeparators(path));
+    if (!m_opener(path))
+        m_dialogs->error(QStringLiteral("Error"), QStringLiteral("Cannot open Excel!"));
+}
+
+void TForm_SpreadSheet::closeEvent(QCloseEvent* event)
+{
+    if (m_exporting)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+#endif

@@ -3,15 +3,70 @@
 // exports the list as a workbook.
 
 #include "evaluation/ShipDatabase.h"
+#ifndef SDANALYSIS_BASIC
+#include "export/Workbook.h"
+#endif
 
 #include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class Dialogs;
+class QPushButton;
+class QStatusBar;
+class QTableWidget;
 
 class TForm_SpreadSheet : public QDialog {
     Q_OBJECT
 public:
     explicit TForm_SpreadSheet(QWidget* parent = nullptr);
+    ~TForm_SpreadSheet() override;
 
     // Fills the grid from `db`, exports it (sdanalysis: to workDir + "Mappe_SD.xls") and shows
     // the window modally until the user closes it.
     void ShowModal(const TShipDatabase& db, const QString& workDir);
+
+    void FillShipGrid(const TShipDatabase& db);
+
+#ifndef SDANALYSIS_BASIC
+    void BitBtn_ExpExcelClick();
+
+    // How the workbook is made, how the saved file is opened and where errors are told. The
+    // window starts with the real ones (LibreOffice, the desktop's document opener, message
+    // boxes); tests put in strict doubles.
+    using WorkbookExporter = std::function<TWorkbookResult(const TShipDatabase& db, const QString& xlsPath)>;
+    using DocumentOpener = std::function<bool(const QString& path)>;
+    void setWorkbookExporter(WorkbookExporter exporter) { m_exporter = std::move(exporter); }
+    void setDocumentOpener(DocumentOpener opener) { m_opener = std::move(opener); }
+    void setDialogs(Dialogs& dialogs) { m_dialogs = &dialogs; }
+#endif
+
+    QStatusBar* StatusBar1;
+    QWidget* ToolBar1;
+    QPushButton* BitBtn1;
+#ifndef SDANALYSIS_BASIC
+    QPushButton* BitBtn_ExpExcel;
+#endif
+    QTableWidget* StringGrid_ShipList;
+
+#ifndef SDANALYSIS_BASIC
+protected:
+    // The window stays open while an export runs; it keeps repainting meanwhile.
+    void closeEvent(QCloseEvent* event) override;
+#endif
+
+private:
+    void FormShow(const TShipDatabase& db);
+    void setColumns();
+
+#ifndef SDANALYSIS_BASIC
+    const TShipDatabase* m_db = nullptr; // the shown database, while the window is open
+    bool m_exporting = false;
+    QString m_workDir;
+    WorkbookExporter m_exporter;
+    DocumentOpener m_opener;
+    Dialogs* m_dialogs;
+    std::unique_ptr<Dialogs> m_ownDialogs;
+#endif
 };

@@ -19,3 +19,14 @@ struct TWorkbookResult {
 // Builds the formatted workbook and saves it as `xlsPath` (Excel 97-2003). Blocks until done or
 // until `timeoutMs` has passed; the spreadsheet process is always ended.
 TWorkbookResult ExportWorkbook(const TShipDatabase& db, const QString& xlsPath, int timeoutMs = 120000);
+
+// LibreOffice's start program and the Python that has its UNO bridge; empty when not found.
+struct TWorkbookApplication {
+    QString Soffice;
+    QString Python;
+};
+TWorkbookApplication FindWorkbookApplication();
+
+// The export with the application given, for callers (and tests) that choose it themselves.
+TWorkbookResult ExportWorkbook(const TShipDatabase& db, const QString& xlsPath, const TWorkbookApplication& app,
+                               int timeoutMs);
