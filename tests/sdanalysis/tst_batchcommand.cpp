@@ -7,6 +7,9 @@
 #include "export/KmlWriter.h"
 #include "export/ShipListTable.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -190,25 +193,26 @@ void TestBatchCommand::listAndWorkbookAgree()
 
     if (QStandardPaths::findExecutable("soffice").isEmpty())
         QSKIP("LibreOffice is not installed (scripts/setup.sh installs it)");
-    QProcess check;
-    check.start("python3", {"-c", "import xlrd"});
-    if (!check.waitForFinished(30000) || check.exitCode() != 0)
-        QSKIP("python3-xlrd is not installed (scripts/setup.sh installs it)");
     const Run xls = runProgram("sdanalysis", QStringList{"--xls", m_out->filePath("ships.xls")} + period, m_out->path());
     QCOMPARE(xls.exitCode, 0);
-    // The sheet as CSV lines: row 1 the titles, row 2 empty, the ships from row 3, numbers
-    // without a decimal part.
+    // The sheet read back by an independent reader: row 1 the titles, row 2 empty, the ships from
+    // row 3, each cell the grid's text (numbers without a decimal part).
     QProcess read;
-    read.start("python3", {"-c",
-                           "import sys, xlrd\n"
-                           "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                           "def text(c):\n"
-                           "    return str(int(c.value)) if c.ctype == xlrd.XL_CELL_NUMBER and c.value == int(c.value) else str(c.value)\n"
-                           "for r in range(s.nrows):\n"
-                           "    print(','.join(text(s.cell(r, c)) for c in range(s.ncols)).rstrip(','))\n",
-                           m_out->filePath("ships.xls")});
+    read.start("/usr/bin/python3", {sourceFile("tests/sdanalysis/read_xls.py"), m_out->filePath("ships.xls")});
     QVERIFY(read.waitForFinished(30000));
-    const QStringList sheet = QString::fromUtf8(read.readAllStandardOutput()).split('\n');
+    QCOMPARE(read.exitCode(), 0);
+    const QJsonArray cells = QJsonDocument::fromJson(read.readAllStandardOutput()).object().value("cells").toArray();
+    QStringList sheet;
+    for (const QJsonValue& row : cells) {
+        QStringList texts;
+        for (const QJsonValue& cell : row.toArray()) {
+            const QJsonValue v = cell.toArray().at(1);
+            texts << (v.isDouble() ? QString::number(qint64(v.toDouble())) : v.toString());
+        }
+        while (!texts.isEmpty() && texts.last().isEmpty())
+            texts.removeLast();
+        sheet << texts.join(',');
+    }
     QCOMPARE(sheet.value(0), titles.join(','));
     QCOMPARE(sheet.value(1), QString());
     for (int r = 1; r < rows.size(); ++r) {
