@@ -173,6 +173,7 @@ int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::F
     TShipListEvaluation eval;
     eval.ReducedData = !a.fullData;
     eval.Basic = basic;
+    eval.OwnEntryOnly = a.output == Output::Kml && a.ownTrack;
     TRunHooks hooks;
     hooks.afterEntry = [&](int, const TLogDateTime& e) {
         printLines(err, RunEntryMemoLines(info.FileListe.value(e.File_Index), e));

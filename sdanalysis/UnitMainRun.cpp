@@ -106,6 +106,7 @@ void TFormMain::RunAnalysis(RunMode mode)
     ProgressBar_Total->setValue(range.first);
     Label_StopESC->show();
     StopRequested = false;
+    Evaluation.OwnEntryOnly = mode == RunMode::Kml && RadioButton_OwnTrack->isChecked();
     if (evaluate(range))
         deliver(mode);
     Label_StopESC->hide();

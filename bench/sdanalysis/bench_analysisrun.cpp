@@ -155,6 +155,7 @@ void BM_Evaluate(benchmark::State& state)
 void kmlRun(const TSD_Info& info, bool ownTrack, const QString& out, TShipListEvaluation& eval)
 {
     const LogScanResult scan = ScanLogFiles(info, 2026, {});
+    eval.OwnEntryOnly = ownTrack;
     EvaluateRunRange(eval, info, scan.LogList, wholePeriod(scan.LogList), {});
     TKmlOptions options;
     options.OwnTrackOnly = ownTrack;

@@ -289,6 +289,11 @@ int TShipListEvaluation::findOrAppend(uint32_t mmsi)
     return found >= 0 ? found : appendEntry(mmsi);
 }
 
+bool TShipListEvaluation::skipsOtherEntry(uint32_t mmsi) const
+{
+    return OwnEntryOnly && !ShipDatabase.empty() && !(MMSIText(mmsi) == ShipDatabase[0].MMSI);
+}
+
 int TShipListEvaluation::ownEntry()
 {
     if (ShipDatabase.empty()) {
@@ -307,6 +312,8 @@ void TShipListEvaluation::positionReport(std::string_view payload, int msgId, bo
         return;
     if (own)
         OwnFromVDO = true;
+    else if (skipsOtherEntry(head.MMSI))
+        return;
     const int index = own ? ownEntry() : findOrAppend(head.MMSI);
     if (ReducedData) {
         // A file listed out of date order gives negative differences: those points stay. (An
@@ -332,6 +339,10 @@ void TShipListEvaluation::staticReport(std::string_view payload, int msgId, bool
     const uint32_t mmsi = MsgMMSI(payload);
     if (!ValidMMSI(mmsi))
         return; // neither counted nor stored, so its texts are not even built
+    if (!own && skipsOtherEntry(mmsi)) {
+        ++StaticCount;
+        return;
+    }
     TStatic s = msgId == 5 ? Msg5_To_Stat(Msg5Decode(payload))
         : msgId == kMsgID24A ? Msg24A_To_Stat(Msg24ADecode(payload))
                              : Msg24B_To_Stat(Msg24BDecode(payload));
@@ -362,8 +373,11 @@ void TShipListEvaluation::staticReport(std::string_view payload, int msgId, bool
 
 void TShipListEvaluation::safetyReport(std::string_view payload)
 {
+    const uint32_t mmsi = MsgMMSI(payload);
+    if (skipsOtherEntry(mmsi))
+        return;
     TStatic s = Msg14_To_Stat(Msg14Decode(payload));
-    TStatic& e = ShipDatabase[size_t(findOrAppend(MsgMMSI(payload)))];
+    TStatic& e = ShipDatabase[size_t(findOrAppend(mmsi))];
     e.MMSI = std::move(s.MMSI);
     e.AISclass = std::move(s.AISclass);
     ++e.Num_Msg14;

@@ -40,6 +40,9 @@ public:
 
     bool ReducedData = true; // "Reduced Data": at most one point per 30 s of log time per vessel
     bool Basic = false;      // sdanalysis-basic: an other vessel's static report sets every field
+    // Only entry 0 is wanted ("Own Track" KML): reports that cannot reach entry 0 are counted
+    // but not stored. Entry 0 and the counters come out as in a full run.
+    bool OwnEntryOnly = false;
 
     // Called with the line number every few thousand lines, so a window can move its bar and
     // keep repainting without a round per line.
@@ -70,6 +73,8 @@ private:
     int findOrAppend(uint32_t mmsi);
     int appendEntry(uint32_t mmsi);
     int ownEntry();
+    // With OwnEntryOnly: the report of `mmsi` would land in another entry than 0.
+    bool skipsOtherEntry(uint32_t mmsi) const;
     void appendPoint(int index, AnalysisCodec::TDynamic point);
 
     // Entries from 1 on by MMSI, open addressing: their MMSI never changes once set, unlike

@@ -158,6 +158,15 @@ void TestShipList::evaluation()
     QCOMPARE(describeAll(eval.ShipDatabase), entries);
     QCOMPARE(eval.StaticCount, statics);
     QCOMPARE(eval.DynamicCount, dynamics);
+    // "Own Track" needs entry 0 alone: it and the counters come out the same.
+    TShipListEvaluation own;
+    own.ReducedData = reduced;
+    own.Basic = basic;
+    own.OwnEntryOnly = true;
+    QVERIFY(own.ReadLogRange(dir.filePath("a.log"), 0, int32_t(lines.size()) - 1, start, end, true));
+    QCOMPARE(describeAll(own.ShipDatabase), entries.mid(0, 1));
+    QCOMPARE(own.StaticCount, statics);
+    QCOMPARE(own.DynamicCount, dynamics);
 }
 
 void TestShipList::validity_data()
