@@ -127,7 +127,11 @@ bool writeOutput(const BatchArgs& a, const TShipListEvaluation& eval, bool basic
 bool IsBatchCommand(const QStringList& args)
 {
     static const QStringList options{"--kml", "--xls", "--list", "--from", "--to", "--own-track", "--full-data"};
-    return !args.isEmpty() && options.contains(args.first());
+    for (const QString& a : args) {
+        if (options.contains(a))
+            return true;
+    }
+    return false;
 }
 
 int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::FILE* err)

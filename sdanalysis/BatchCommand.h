@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-// True when the arguments ask for the batch mode (any of its options comes first).
+// True when the arguments ask for the batch mode (any of its options is among them).
 bool IsBatchCommand(const QStringList& args);
 // `args` without the program name. `basic`: the sdanalysis-basic build (no workbook export).
 int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::FILE* err);

@@ -47,10 +47,10 @@ int main(int argc, char* argv[])
 {
     if (argc >= 2 && std::strcmp(argv[1], "--index") == 0)
         return runIndex(argc, argv);
-    QStringList firstArgument;
-    if (argc >= 2)
-        firstArgument << QString::fromLocal8Bit(argv[1]);
-    if (IsBatchCommand(firstArgument))
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (IsBatchCommand(arguments))
         return runBatch(argc, argv);
 
     QApplication app(argc, argv);

@@ -98,6 +98,8 @@ void TestBatchCommand::badArguments_data()
     QTest::newRow("unknown option") << "sdanalysis" << QStringList{"--kml", "a.kml", "--frm", from, "DIR"}
                                     << "unexpected argument \"--frm\"";
     QTest::newRow("value missing") << "sdanalysis" << QStringList{"--own-track", "--kml"} << "--kml needs a value";
+    QTest::newRow("directory first, two of them") << "sdanalysis" << QStringList{"DIR", "--kml", "a.kml", "OTHER"}
+                                                  << "unexpected argument \"OTHER\"";
     QTest::newRow("basic has no workbook") << "sdanalysis-basic" << QStringList{"--xls", "a.xls", "--from", from, "--to", to, "DIR"}
                                            << "sdanalysis-basic has no workbook export; use --list or --kml.";
 }
