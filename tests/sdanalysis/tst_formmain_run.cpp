@@ -158,6 +158,13 @@ void TestFormMainRun::shipListRun()
     QCOMPARE(db[0].ShipName, std::string("Own Ship"));
     QCOMPARE(db[0].aPlot.size(), size_t(3));
     QCOMPARE(db[1].aPlot.size(), size_t(2)); // A at 8:00:00 and 8:01:00
+#ifdef SDANALYSIS_BASIC
+    QVERIFY(form->Evaluation.Basic); // other vessels' static reports set every field
+#else
+    QVERIFY(!form->Evaluation.Basic);
+#endif
+    QVERIFY(form->Evaluation.ReducedData);
+    QVERIFY(!form->Evaluation.OwnEntryOnly);
     // The user's texts stay, the bars are reset after the window closed.
     QCOMPARE(form->GroupEnd->minuteText(), QStringLiteral("1"));
     QCOMPARE(form->ProgressBar_Total->value(), 0);
