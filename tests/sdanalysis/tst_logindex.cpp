@@ -173,6 +173,13 @@ void TestLogIndex::lineBreaks_data()
         longLines << QString::fromLatin1(text);
     }
     QTest::newRow("many blocks, mixed breaks") << longFile << longLines;
+    // Lines longer than the reads around a probe and than a sequential read, and a CR LF split
+    // across the end of a read.
+    const QByteArray huge(3 * 1024 * 1024 + 5, 'h');
+    const QByteArray mid(16 * 1024 - 1, 'm');
+    QTest::newRow("lines longer than a read") << QByteArray("a\r\n" + huge + "\r\n" + mid + "\r\nb\r\n" + huge + "\nc")
+                                              << QStringList{"a", QString::fromLatin1(huge), QString::fromLatin1(mid), "b",
+                                                             QString::fromLatin1(huge), "c"};
 }
 
 void TestLogIndex::lineBreaks()
