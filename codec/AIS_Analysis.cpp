@@ -30,6 +30,42 @@ TMsg1 Msg1Decode(std::string_view MsgStr)
     };
 }
 
+namespace {
+
+// Six-bit values of the ten payload characters from `first` on as one 60-bit number, zeros past
+// the payload's end as TPayloadBits reads them. A report's head needs two such runs only, so
+// no whole payload is converted.
+uint64_t SixBitRun(std::string_view payload, std::size_t first)
+{
+    uint64_t run = 0;
+    for (std::size_t k = first; k < first + 10; ++k)
+        run = run << 6 | (k < payload.size() ? static_cast<uint64_t>(ASCII_to_6Bit(static_cast<unsigned char>(payload[k]))) : 0u);
+    return run;
+}
+
+// Bits [start, start + width) of the message from a run that begins at character `first`.
+uint32_t RunBits(uint64_t run, std::size_t first, int start, int width)
+{
+    const int shift = 60 - (start - 6 * static_cast<int>(first)) - width;
+    return static_cast<uint32_t>((run >> shift) & ((uint64_t{1} << width) - 1));
+}
+
+} // namespace
+
+TReportHead Msg1Head(std::string_view MsgStr)
+{
+    const uint64_t head = SixBitRun(MsgStr, 0), position = SixBitRun(MsgStr, 10);
+    return {RunBits(head, 0, 8, 30), LonShown(RunBits(position, 10, 61, 28)) && LatShown(RunBits(position, 10, 89, 27))};
+}
+
+TReportHead Msg18Head(std::string_view MsgStr)
+{
+    const uint64_t head = SixBitRun(MsgStr, 0), position = SixBitRun(MsgStr, 9);
+    return {RunBits(head, 0, 8, 30), LonShown(RunBits(position, 9, 57, 28)) && LatShown(RunBits(position, 9, 85, 27))};
+}
+
+uint32_t MsgMMSI(std::string_view MsgStr) { return RunBits(SixBitRun(MsgStr, 0), 0, 8, 30); }
+
 TMsg5 Msg5Decode(std::string_view MsgStr)
 {
     static constexpr TMsg5Variant kAnalysis{"000000000", "0", true};

@@ -50,6 +50,18 @@ TStatic Msg5_To_Stat(TMsg5 msg);
 TStatic Msg14_To_Stat(TMsg14 msg);
 TStatic Msg24A_To_Stat(TMsg24A msg);
 TStatic Msg24B_To_Stat(TMsg24B msg);
+// What the log evaluation needs of a report before it decides to store it, read without
+// building any text: the MMSI, and for a position report (messages 1, 2, 3, 18) whether its
+// Lat and Lon texts would both be positions (neither "n.a." nor "0.000000"). A report it keeps
+// is then decoded in full.
+struct TReportHead {
+    uint32_t MMSI = 0;
+    bool HasPosition = false;
+};
+TReportHead Msg1Head(std::string_view MsgStr);
+TReportHead Msg18Head(std::string_view MsgStr);
+uint32_t MsgMMSI(std::string_view MsgStr); // any message: bits 8..37
+
 // The conversions take the message by value: pass a temporary (or std::move) and its texts
 // are moved into the target record instead of copied.
 

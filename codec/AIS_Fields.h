@@ -104,3 +104,13 @@ inline std::string LatText(uint32_t raw) // 27-bit signed field
 {
     return FieldText::CoordinateText(raw, 0x7FFFFFF, 90u * 600000u);
 }
+
+// Whether CoordinateText of the field is a position: neither "n.a." (beyond the limit) nor
+// "0.000000" (which only the raw value 0 gives).
+inline bool CoordinateShown(uint32_t raw, uint32_t mask, uint32_t limit)
+{
+    const uint64_t magnitude = raw > limit ? static_cast<uint64_t>((raw ^ mask) + 1) : raw;
+    return raw != 0 && magnitude <= limit;
+}
+inline bool LonShown(uint32_t raw) { return CoordinateShown(raw, 0xFFFFFFF, 180u * 600000u); }
+inline bool LatShown(uint32_t raw) { return CoordinateShown(raw, 0x7FFFFFF, 90u * 600000u); }

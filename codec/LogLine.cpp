@@ -4,6 +4,7 @@
 #include "NumberText.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #ifdef __SSE2__
@@ -263,6 +264,20 @@ int64_t DaysFromCivil(int64_t y, int m, int d)
     return era * 146097 + doe - 719468;
 }
 
+// The inverse of DaysFromCivil.
+void CivilFromDays(int64_t z, int& y, int& m, int& d)
+{
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
 } // namespace
 
 int ClassifyLogLine(std::string_view line, TFieldList& fields) { return Classify(line, fields); }
@@ -339,4 +354,20 @@ bool EncodeDateTimeValue(int year, int month, int day, int hour, int minute, int
     const int64_t days = DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30);
     value = static_cast<double>(days) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
     return true;
+}
+
+TDateTimeParts DecodeDateTimeValue(double value)
+{
+    double day = std::floor(value);
+    int64_t sec = std::llround((value - day) * 86400.0);
+    if (sec >= 86400) {
+        day += 1;
+        sec -= 86400;
+    }
+    TDateTimeParts p;
+    CivilFromDays(static_cast<int64_t>(day) + DaysFromCivil(1899, 12, 30), p.year, p.month, p.day);
+    p.hour = static_cast<int>(sec / 3600);
+    p.minute = static_cast<int>(sec / 60 % 60);
+    p.second = static_cast<int>(sec % 60);
+    return p;
 }

@@ -59,3 +59,9 @@ std::string NMEALonToDeg(std::string_view field);
 
 // Date-time value of a calendar date and time of day; false when they form no valid date/time.
 bool EncodeDateTimeValue(int year, int month, int day, int hour, int minute, int second, double& value);
+
+// The calendar date and time of day (rounded to the nearest second) of a date-time value.
+struct TDateTimeParts {
+    int year = 1899, month = 12, day = 30, hour = 0, minute = 0, second = 0;
+};
+TDateTimeParts DecodeDateTimeValue(double value);

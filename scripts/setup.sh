@@ -10,7 +10,7 @@ PACKAGES=(
   libreoffice-calc python3-uno python3-xlrd
   xvfb imagemagick xdotool libxml2-utils gdal-bin
   socat ccache
-  nlohmann-json3-dev gpsd-clients
+  nlohmann-json3-dev gpsd-clients gpsbabel
 )
 
 missing=()

@@ -1,12 +1,11 @@
 #include "IndexCommand.h"
 
+#include "evaluation/AnalysisRun.h"
 #include "index/LogIndex.h"
 
 #include <QDir>
 
 namespace {
-
-const char* const kNoFilesMessage = "No AIS (*.LOG) files found!";
 
 void printLine(std::FILE* out, const QString& line)
 {
@@ -22,7 +21,7 @@ int RunIndexCommand(const QString& directory, int currentYear, std::FILE* out, s
     TSD_Info info;
     info.DirectoryName = directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/');
     if (!QDir(info.DirectoryName).exists() || !FindLogFiles(info.DirectoryName, info.FileListe)) {
-        std::fprintf(err, "%s\n", kNoFilesMessage);
+        std::fprintf(err, "%s\n", kNoLogFiles);
         return 1;
     }
     for (const QString& name : info.FileListe)
@@ -34,7 +33,7 @@ int RunIndexCommand(const QString& directory, int currentYear, std::FILE* out, s
     const LogScanResult result = ScanLogFiles(info, currentYear, hooks);
     if (result.outcome == LogScanOutcome::LoadFailed) {
         std::fflush(out);
-        std::fprintf(err, "%s\n", kNoFilesMessage);
+        std::fprintf(err, "%s\n", kNoLogFiles);
         return 1;
     }
     for (const QString& line : LogListMemoLines(result.LogList))

@@ -110,6 +110,17 @@ void PeriodGroup::setTimeFields(double value)
     static_cast<MinuteSpinBox*>(m_minute)->setLogMinute(MinuteText(value).toInt());
 }
 
+QString PeriodGroup::hourText() const { return m_hour->text(); }
+
+QString PeriodGroup::minuteText() const { return m_minute->text(); }
+
+void PeriodGroup::setTimeTexts(const QString& hour, const QString& minute)
+{
+    // The edit's text itself: a text the spin box would not take (an emptied field) stays as it is.
+    m_hour->findChild<QLineEdit*>()->setText(hour);
+    m_minute->findChild<QLineEdit*>()->setText(minute);
+}
+
 void PeriodGroup::showBoldDays(const TBoldDay_List& days)
 {
     m_calendar->setDateTextFormat(QDate(), QTextCharFormat());

@@ -28,6 +28,10 @@ public:
     void setDay(const QDate& date);
     // Hour as "h" and minute as "nn" from a date-time value.
     void setTimeFields(double value);
+    // The hour and minute fields as the user left them, and putting such texts back.
+    QString hourText() const;
+    QString minuteText() const;
+    void setTimeTexts(const QString& hour, const QString& minute);
     // Marks `days` bold in the month on show; every other day normal.
     void showBoldDays(const TBoldDay_List& days);
 

@@ -1,5 +1,6 @@
 #include "UnitMain.h"
 
+#include "AnalysisOutputs.h"
 #include "Dialogs.h"
 #include "PeriodGroup.h"
 #include "Pictures.h"
@@ -7,6 +8,7 @@
 #include "Unit_Help.h"
 #include "Unit_Hint.h"
 #include "Unit_Intro.h"
+#include "Unit_SpreadSheet.h"
 #include "UiFonts.h"
 
 #include <QApplication>
@@ -60,7 +62,8 @@ QPushButton* glyphButton(const QString& text, const QPixmap& glyph, QWidget* par
 } // namespace
 
 TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), m_time(time), m_dialogs(dialogs)
+    : QMainWindow(parent), m_time(time), m_dialogs(dialogs), m_realOutputs(std::make_unique<RealAnalysisOutputs>()),
+      m_outputs(m_realOutputs.get())
 {
     setWindowTitle(QString::fromLatin1(kCaption));
     setFont(UiFont(QStringLiteral("Tahoma"), 8));
@@ -91,6 +94,7 @@ TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, QWidget* parent)
 
     FormCreate();
     // The other windows follow the main window, in this order.
+    Form_SpreadSheet = new TForm_SpreadSheet(this);
     Form_Help = new TForm_Help(m_dialogs, this);
     Form_Hint = new TForm_Hint(m_settings.HintSetting, this);
     Form_Intro = new TForm_Intro(m_settings.IntroSetting, this);
@@ -241,11 +245,3 @@ void TFormMain::CheckBox_ShowDetailsClick()
     applyClientWidth(on ? kDetailsWidth : kNormalWidth);
 }
 
-// The two output runs come with the log evaluation; until then the buttons do nothing.
-void TFormMain::BitBtn_ExcelClick() {}
-
-void TFormMain::BitBtn_GoogleClick()
-{
-    if (m_hintDisplay)
-        Form_Hint->exec();
-}

@@ -3,10 +3,17 @@
 // the period calendars, the analysis buttons, the settings file and the help and info windows.
 
 #include "AnalysisSettings.h"
+#include "evaluation/Unit_ShipList.h"
 #include "index/LogCalendar.h"
 #include "index/LogIndex.h"
 
 #include <QMainWindow>
+
+#include <memory>
+
+class AnalysisOutputs;
+struct TRunRange;
+class TForm_SpreadSheet;
 
 class Dialogs;
 class PeriodGroup;
@@ -39,6 +46,8 @@ public:
     void Exit1Click();
     void BitBtn_ExcelClick();
     void BitBtn_GoogleClick();
+    enum class RunMode { ShipList, Kml };
+    void RunAnalysis(RunMode mode);
     TBoldDay_List MonthCalendar_StartGetMonthInfo(int month);
     TBoldDay_List MonthCalendar_EndGetMonthInfo(int month);
     void AdjustStartToLog();
@@ -50,12 +59,17 @@ public:
     void BitBtn_EndKleinerClick();
     void BitBtn_EndGroesserClick();
 
+    // The hint dialog, the ship list window and the document opener a run ends in (tests put a
+    // double here).
+    void setOutputs(AnalysisOutputs& outputs) { m_outputs = &outputs; }
+
     // State the later analysis steps read.
     TSD_Info SD_Info;
     TLogList LogList;
     bool DataReady = false;
     bool BoldDaysReady = false;
     bool StopRequested = false;
+    TShipListEvaluation Evaluation; // the ship database and the log's clock, kept between runs
     AnalysisSettings& settings() { return m_settings; }
     bool hintDisplay() const { return m_hintDisplay; }
     int HelpPage() const;
@@ -75,6 +89,7 @@ public:
     QPushButton* BitBtn_Google;
     QCheckBox* CheckBox_Data;
     QCheckBox* CheckBox_ShowDetails;
+    TForm_SpreadSheet* Form_SpreadSheet;
     TForm_Help* Form_Help;
     TForm_Hint* Form_Hint;
     TForm_Intro* Form_Intro;
@@ -93,6 +108,7 @@ private:
     QWidget* buildAnalysisGroup(QWidget* parent);
     void connectCalendars();
     void applyClientWidth(int width);
+    void showCalendarDays(const TCalendarDays& days, bool startFirst);
     void stepStartMonth(QDate (*step)(const QDate&));
     void stepEndMonth(QDate (*step)(const QDate&));
 
@@ -104,8 +120,26 @@ private:
     void appendMemo(const QStringList& lines);
     void processEventsThrottled();
 
+    // The parts of a run.
+    void setRunButtonsEnabled(bool enabled);
+    bool evaluate(const TRunRange& range);
+    void deliver(RunMode mode);
+    void showBarsFull();
+
+    // Escape anywhere in the program counts while one of these lives (a scan or a run).
+    class EscapeWatch {
+    public:
+        explicit EscapeWatch(TFormMain& form);
+        ~EscapeWatch();
+
+    private:
+        TFormMain& m_form;
+    };
+
     TimeSource& m_time;
     Dialogs& m_dialogs;
+    std::unique_ptr<AnalysisOutputs> m_realOutputs;
+    AnalysisOutputs* m_outputs;
     AnalysisSettings m_settings;
     bool m_hintDisplay = false;
     bool m_shownOnce = false;

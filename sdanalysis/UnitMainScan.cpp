@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "PeriodGroup.h"
 #include "TimeSource.h"
+#include "evaluation/AnalysisRun.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -15,13 +16,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScopeGuard>
 
 #include <algorithm>
 
 namespace {
 
-const QString kNoFiles = QStringLiteral("No AIS (*.LOG) files found!");
+const QString kNoFiles = QString::fromUtf8(kNoLogFiles);
 constexpr int kEventIntervalMs = 50; // how often a running scan lets the window repaint
 
 void resetBar(QProgressBar* bar)
@@ -40,12 +40,20 @@ void TFormMain::ResetProgressBar_Total() { resetBar(ProgressBar_Total); }
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
-    // While a scan runs, Escape anywhere in the program asks it to stop. The key still goes on,
+    // While a scan or a run works, Escape anywhere in the program asks it to stop. The key still goes on,
     // so it closes a message box as usual.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
         m_escapeSeen = true;
     return QMainWindow::eventFilter(watched, event);
 }
+
+TFormMain::EscapeWatch::EscapeWatch(TFormMain& form) : m_form(form)
+{
+    m_form.m_escapeSeen = false;
+    qApp->installEventFilter(&m_form);
+}
+
+TFormMain::EscapeWatch::~EscapeWatch() { qApp->removeEventFilter(&m_form); }
 
 void TFormMain::appendMemo(const QStringList& lines)
 {
@@ -74,9 +82,7 @@ void TFormMain::BitBtn_SD_DirClick()
         return;
     }
     // From here on Escape counts, until the scan has ended one way or the other.
-    m_escapeSeen = false;
-    qApp->installEventFilter(this);
-    const auto unwatch = qScopeGuard([this] { qApp->removeEventFilter(this); });
+    const EscapeWatch escape(*this);
     SD_Info.DirectoryName = chosen.endsWith(QLatin1Char('/')) ? chosen : chosen + QLatin1Char('/');
     Edit_SD_Dir->setText(QDir::toNativeSeparators(SD_Info.DirectoryName));
     Label_StopESC->show();
@@ -209,26 +215,30 @@ void TFormMain::MonthCalendar_StartClick()
 {
     if (!DataReady)
         return;
-    const QDate start = GroupStart->day();
-    const QDate end = GroupEnd->day();
-    AdjustStartToLog();
-    if (start > end)
-        GroupEnd->setDay(GroupStart->day());
-    QCoreApplication::processEvents();
-    AdjustEndToLog();
+    showCalendarDays(StartCalendarClick(LogList, GroupStart->day(), GroupEnd->day()), true);
 }
 
 void TFormMain::MonthCalendar_EndClick()
 {
     if (!DataReady)
         return;
-    const QDate start = GroupStart->day();
-    const QDate end = GroupEnd->day();
-    AdjustEndToLog();
-    if (end < start)
-        GroupStart->setDay(GroupEnd->day());
+    showCalendarDays(EndCalendarClick(LogList, GroupStart->day(), GroupEnd->day()), false);
+}
+
+void TFormMain::showCalendarDays(const TCalendarDays& days, bool startFirst)
+{
+    // The clicked calendar first, a repaint, then the other one.
+    const auto showStart = [&] {
+        GroupStart->setDay(days.start);
+        GroupStart->setTimeFields(LogList[days.startEntry].LogDateTime_Start);
+    };
+    const auto showEnd = [&] {
+        GroupEnd->setDay(days.end);
+        GroupEnd->setTimeFields(LogList[days.endEntry].LogDateTime_End);
+    };
+    startFirst ? showStart() : showEnd();
     QCoreApplication::processEvents();
-    AdjustStartToLog();
+    startFirst ? showEnd() : showStart();
 }
 
 void TFormMain::stepStartMonth(QDate (*step)(const QDate&))

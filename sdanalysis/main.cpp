@@ -1,6 +1,8 @@
-// Start of the analysis program: the main window with its settings file and dialogs, or, with
-// `--index DIR`, the directory scan alone with its listing on standard output.
+// Start of the analysis program: the main window with its settings file and dialogs; with
+// `--index DIR` the directory scan alone with its listing on standard output; with --kml, --xls or
+// --list the whole run and one output file without a window (BatchCommand.h).
 
+#include "BatchCommand.h"
 #include "Dialogs.h"
 #include "IndexCommand.h"
 #include "TimeSource.h"
@@ -26,12 +28,30 @@ int runIndex(int argc, char* argv[])
     return RunIndexCommand(args.at(2), time.localNow().date().year(), stdout, stderr);
 }
 
+#ifdef SDANALYSIS_BASIC
+constexpr bool kBasic = true;
+#else
+constexpr bool kBasic = false;
+#endif
+
+int runBatch(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    RealTimeSource time;
+    return RunBatchCommand(QCoreApplication::arguments().mid(1), kBasic, time.localNow().date().year(), stderr);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc >= 2 && std::strcmp(argv[1], "--index") == 0)
         return runIndex(argc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (IsBatchCommand(arguments))
+        return runBatch(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sdanalysis"));

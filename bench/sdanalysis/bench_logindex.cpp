@@ -15,20 +15,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
 SdLogSpec g_spec;
 QTemporaryDir* g_dir = nullptr;
 int64_t g_bytes = 0;
-
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 TSD_Info directoryInfo()
 {
@@ -50,7 +42,7 @@ void BM_IndexDirectory(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * g_bytes);
     state.counters["files"] = double(info.FileListe.size());
     state.counters["entries"] = double(entries);
-    state.counters["peak_rss_MB"] = double(peakRssKb()) / 1024.0;
+    state.counters["peak_rss_MB"] = double(PeakRssKb()) / 1024.0;
 }
 
 // One file: the line count pass alone.
@@ -88,7 +80,7 @@ int main(int argc, char** argv)
     if (g_bytes < 0)
         return 1;
     benchmark::AddCustomContext("log_bytes", std::to_string(g_bytes));
-    benchmark::AddCustomContext("peak_rss_after_generation_MB", std::to_string(peakRssKb() / 1024));
+    benchmark::AddCustomContext("peak_rss_after_generation_MB", std::to_string(PeakRssKb() / 1024));
     // A first pass outside the timing warms the file cache.
     ScanLogFiles(directoryInfo(), 2026, {});
     benchmark::RunSpecifiedBenchmarks();

@@ -1,16 +1,8 @@
 #include "LogCalendar.h"
 
-#include <cmath>
+#include "LogLine.h"
 
 namespace {
-
-const QDate kDayZero(1899, 12, 30);
-
-int64_t secondOfDay(double value)
-{
-    const double day = std::floor(value);
-    return std::llround((value - day) * 86400.0) % 86400;
-}
 
 QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
@@ -18,17 +10,15 @@ QDate firstOfMonth(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 QDate DateOfValue(double value)
 {
-    double day = std::floor(value);
-    if (std::llround((value - day) * 86400.0) >= 86400)
-        day += 1;
-    return kDayZero.addDays(static_cast<qint64>(day));
+    const TDateTimeParts p = DecodeDateTimeValue(value);
+    return QDate(p.year, p.month, p.day);
 }
 
-int32_t DayOfDate(const QDate& date) { return static_cast<int32_t>(kDayZero.daysTo(date)); }
+int32_t DayOfDate(const QDate& date) { return DayNumber(date.year(), date.month(), date.day()); }
 
-QString HourText(double value) { return QString::number(secondOfDay(value) / 3600); }
+QString HourText(double value) { return QString::number(DecodeDateTimeValue(value).hour); }
 
-QString MinuteText(double value) { return QStringLiteral("%1").arg(secondOfDay(value) / 60 % 60, 2, 10, QLatin1Char('0')); }
+QString MinuteText(double value) { return QStringLiteral("%1").arg(DecodeDateTimeValue(value).minute, 2, 10, QLatin1Char('0')); }
 
 TBoldDay_List BoldDaysOfMonth(const TLogList& list, int month, bool useStart, bool boldDaysReady)
 {
@@ -78,3 +68,23 @@ QDate StartNextMonth(const QDate& d) { return firstOfMonth(firstOfMonth(d).addDa
 QDate EndPreviousMonth(const QDate& d) { return firstOfMonth(d).addDays(-1); }
 
 QDate EndNextMonth(const QDate& d) { return firstOfMonth(firstOfMonth(d).addDays(64)).addDays(-1); }
+
+TCalendarDays StartCalendarClick(const TLogList& list, const QDate& start, const QDate& end)
+{
+    TCalendarDays d;
+    d.startEntry = AdjustStartEntry(list, start);
+    d.start = DateOfValue(list[d.startEntry].LogDateTime_Start);
+    d.endEntry = AdjustEndEntry(list, start > end ? d.start : end);
+    d.end = DateOfValue(list[d.endEntry].LogDateTime_End);
+    return d;
+}
+
+TCalendarDays EndCalendarClick(const TLogList& list, const QDate& start, const QDate& end)
+{
+    TCalendarDays d;
+    d.endEntry = AdjustEndEntry(list, end);
+    d.end = DateOfValue(list[d.endEntry].LogDateTime_End);
+    d.startEntry = AdjustStartEntry(list, end < start ? d.end : start);
+    d.start = DateOfValue(list[d.startEntry].LogDateTime_Start);
+    return d;
+}

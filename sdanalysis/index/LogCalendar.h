@@ -36,3 +36,14 @@ QDate StartPreviousMonth(const QDate& d);
 QDate StartNextMonth(const QDate& d);
 QDate EndPreviousMonth(const QDate& d);
 QDate EndNextMonth(const QDate& d);
+
+// Both calendars' days after a click on the start (or end) calendar: the clicked one moves onto
+// indexed days, the other one takes its day when the two crossed, then moves onto indexed days
+// too. `startEntry` and `endEntry` are the entries whose times the hour and minute fields show.
+// `list` must not be empty.
+struct TCalendarDays {
+    QDate start, end;
+    size_t startEntry = 0, endEntry = 0;
+};
+TCalendarDays StartCalendarClick(const TLogList& list, const QDate& start, const QDate& end);
+TCalendarDays EndCalendarClick(const TLogList& list, const QDate& start, const QDate& end);

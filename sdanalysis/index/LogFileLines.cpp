@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#ifdef Q_OS_UNIX
-#include <sys/mman.h>
-#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -22,7 +19,7 @@ inline bool endsLine(const char* p, const char* end)
 }
 
 // Line breaks among the bytes [p, p + n); the byte after them (if any, before `end`) decides a
-// final CR. The vector loops need the byte after each chunk mapped, so they stop one short of
+// final CR. The vector loops need the byte after each chunk readable, so they stop one short of
 // `end`; the rest is counted one by one.
 uint32_t countBreaksScalar(const unsigned char* p, int64_t from, int64_t n, const unsigned char* end, uint64_t count)
 {
@@ -102,6 +99,25 @@ CountBreaksFn chooseCountBreaks()
 
 const CountBreaksFn countBlockBreaks = chooseCountBreaks();
 
+// Offset of the first CR or LF in [p, end), or end - p.
+int64_t breakOffset(const char* p, const char* end)
+{
+    const char* q = p;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; q + 16 <= end; q += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+        if (mask != 0)
+            return q - p + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (q < end && *q != '\n' && *q != '\r')
+        ++q;
+    return q - p;
+}
+
 } // namespace
 
 bool LineBreakCount::available(Variant v)
@@ -145,18 +161,10 @@ bool LogFileLines::open(const QString& path)
 {
     close();
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly))
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     m_size = m_file.size();
-    if (m_size > 0) {
-        m_data = reinterpret_cast<const char*>(m_file.map(0, m_size));
-        if (!m_data) {
-            close();
-            return false;
-        }
-    }
-    countBreaks();
-    if (m_lineCount < 0) {
+    if (!countBreaks() || m_lineCount < 0) {
         close();
         return false;
     }
@@ -165,80 +173,124 @@ bool LogFileLines::open(const QString& path)
 
 void LogFileLines::close()
 {
-    if (m_data)
-        m_file.unmap(reinterpret_cast<uchar*>(const_cast<char*>(m_data)));
-    m_data = nullptr;
     if (m_file.isOpen())
         m_file.close();
     m_size = 0;
     m_lineCount = 0;
+    m_failed = false;
     m_breaksBefore.clear();
+    m_window.clear();
+    m_window.shrink_to_fit();
+    m_winStart = 0;
+    m_winLen = 0;
     m_lastIndex = -1;
 }
 
-void LogFileLines::countBreaks()
+bool LogFileLines::readExactly(int64_t offset, char* into, int64_t n)
 {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(m_data);
-    const auto* end = bytes + m_size;
+    if (n > 0 && (!m_file.seek(offset) || m_file.read(into, n) != n)) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+bool LogFileLines::countBreaks()
+{
     const int64_t blocks = (m_size + kBlock - 1) / kBlock;
     m_breaksBefore.assign(size_t(blocks) + 1, 0);
+    // One byte more than a chunk: a CR at a chunk's end is a break only when no LF follows.
+    std::vector<char> chunk(size_t(kCountChunk) + 1);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(chunk.data());
     uint64_t total = 0;
-    // Pages already counted are given back as the pass goes on, so the resident size stays at
-    // a few megabytes however large the file is (they stay in the system's file cache).
-    constexpr int64_t kRelease = 8 << 20;
-    int64_t released = 0;
-    for (int64_t b = 0; b < blocks; ++b) {
-        m_breaksBefore[size_t(b)] = uint32_t(std::min<uint64_t>(total, std::numeric_limits<uint32_t>::max()));
-        const int64_t from = b * kBlock;
-        total += countBlockBreaks(bytes + from, std::min(kBlock, m_size - from), end);
-#ifdef Q_OS_UNIX
-        if (from + kBlock - released >= kRelease) {
-            madvise(const_cast<unsigned char*>(bytes) + released, size_t(from + kBlock - released), MADV_DONTNEED);
-            released = from + kBlock;
+    char lastByte = 0;
+    for (int64_t off = 0; off < m_size; off += kCountChunk) {
+        const int64_t got = std::min(kCountChunk + 1, m_size - off);
+        if (!readExactly(off, chunk.data(), got))
+            return false;
+        const int64_t counted = std::min(kCountChunk, got);
+        for (int64_t from = 0; from < counted; from += kBlock) {
+            m_breaksBefore[size_t((off + from) / kBlock)] = uint32_t(std::min<uint64_t>(total, std::numeric_limits<uint32_t>::max()));
+            total += countBlockBreaks(bytes + from, std::min(kBlock, counted - from), bytes + got);
         }
-#endif
+        lastByte = chunk[size_t(counted - 1)];
     }
     m_breaksBefore[size_t(blocks)] = uint32_t(std::min<uint64_t>(total, std::numeric_limits<uint32_t>::max()));
-    const bool openLastLine = m_size > 0 && m_data[m_size - 1] != '\n' && m_data[m_size - 1] != '\r';
+    const bool openLastLine = m_size > 0 && lastByte != '\n' && lastByte != '\r';
     const uint64_t lines = total + (openLastLine ? 1 : 0);
     m_lineCount = lines > uint64_t(std::numeric_limits<int>::max()) ? -1 : int(lines);
+    return true;
+}
+
+bool LogFileLines::load(int64_t offset, int64_t n)
+{
+    n = std::min(n, m_size - offset);
+    if (m_window.size() < size_t(n))
+        m_window.resize(size_t(n));
+    m_winStart = offset;
+    m_winLen = 0;
+    if (!readExactly(offset, m_window.data(), n))
+        return false;
+    m_winLen = size_t(n);
+    return true;
 }
 
 int64_t LogFileLines::startOfLine(int index)
 {
     if (index == 0)
         return 0;
-    if (index == m_lastIndex + 1 && m_lastIndex >= 0) {
-        // Right after the previous line: skip its break (CR LF counts as one).
-        int64_t p = m_lastEnd;
-        if (p < m_size && m_data[p] == '\r')
-            ++p;
-        if (p < m_size && m_data[p] == '\n')
-            ++p;
-        return p;
-    }
+    if (index == m_lastIndex + 1 && m_lastIndex >= 0)
+        return m_nextStart;
     // The block holding the index-th break: the last block with fewer breaks before it.
     const auto it = std::lower_bound(m_breaksBefore.begin(), m_breaksBefore.end(), uint32_t(index));
     const int64_t block = int64_t(it - m_breaksBefore.begin()) - 1;
+    const int64_t from = block * kBlock;
+    const int64_t to = std::min(from + kBlock + 1, m_size); // the byte after the block decides a CR
+    if (!covered(from, to) && !load(from, std::max(kProbeWindow, to - from)))
+        return -1;
     uint32_t seen = m_breaksBefore[size_t(block)];
-    const char* end = m_data + m_size;
-    for (const char* p = m_data + block * kBlock; p < end; ++p) {
+    const char* base = m_window.data() - m_winStart;
+    const char* end = base + m_winStart + int64_t(m_winLen);
+    for (const char* p = base + from; p < base + std::min(from + kBlock, m_size); ++p) {
         if (endsLine(p, end) && ++seen == uint32_t(index))
-            return p + 1 - m_data;
+            return p + 1 - base;
     }
     return m_size;
 }
 
+std::string_view LogFileLines::lineFrom(int64_t start, int64_t window)
+{
+    for (;;) {
+        const int64_t winEnd = m_winStart + int64_t(m_winLen);
+        if (start >= m_winStart && start <= winEnd) {
+            const char* base = m_window.data() - m_winStart;
+            const int64_t stop = start + breakOffset(base + start, base + winEnd);
+            // Complete when the break and the byte after a CR are in the window, or at the file's end.
+            const bool complete = stop < winEnd ? (base[stop] == '\n' || stop + 1 < winEnd || winEnd == m_size)
+                                                : winEnd == m_size;
+            if (complete) {
+                m_nextStart = stop;
+                if (stop < winEnd)
+                    m_nextStart += (base[stop] == '\r' && stop + 1 < winEnd && base[stop + 1] == '\n') ? 2 : 1;
+                return std::string_view(base + start, size_t(stop - start));
+            }
+            if (m_winStart == start)
+                window = std::max(window, int64_t(m_winLen) * 2); // a line longer than the window
+        }
+        if (!load(start, window))
+            return {};
+    }
+}
+
 std::string_view LogFileLines::line(int index)
 {
-    if (index < 0 || index >= m_lineCount)
+    if (index < 0 || index >= m_lineCount || m_failed)
         return {};
+    const bool sequential = index == m_lastIndex + 1;
     const int64_t start = startOfLine(index);
-    int64_t stop = start;
-    while (stop < m_size && m_data[stop] != '\n' && m_data[stop] != '\r')
-        ++stop;
-    m_lastIndex = index;
-    m_lastStart = start;
-    m_lastEnd = stop;
-    return std::string_view(m_data + start, size_t(stop - start));
+    if (start < 0)
+        return {};
+    const std::string_view text = lineFrom(start, sequential ? kSequentialWindow : kProbeWindow);
+    m_lastIndex = m_failed ? -1 : index;
+    return text;
 }

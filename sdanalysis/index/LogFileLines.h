@@ -1,9 +1,11 @@
 #pragma once
-// Line access to one log file without loading it as a list of texts. The file is memory-mapped,
-// one fast pass counts its line breaks (CR, LF or CR LF, as a text list loader splits them) and
-// remembers, per 4 KB block, how many breaks came before it; a line is then found by a short
-// scan from the start of its block. Only the lines asked for are ever looked at, so a file of
-// millions of lines costs one pass over its bytes and a few kilobytes of bookkeeping.
+// Line access to one log file without loading it as a list of texts. One pass of ordinary block
+// reads counts its line breaks (CR, LF or CR LF, as a text list loader splits them) and
+// remembers, per 4 KB block, how many breaks came before it; a line is then found by reading its
+// block and a short scan from the block's start. Files come straight from SD cards, which get
+// pulled: they are never memory-mapped (a vanished page would kill the program), and a read that
+// comes short ends the file as a failure instead. Memory stays at a few buffers however large
+// the file is.
 
 #include <QFile>
 #include <QString>
@@ -28,28 +30,44 @@ public:
     LogFileLines& operator=(const LogFileLines&) = delete;
     ~LogFileLines() { close(); }
 
-    // Maps and counts the file. False when it cannot be opened or read (a directory, no
-    // permission) or holds more lines than a 32-bit line number can address.
+    // Opens and counts the file. False when it cannot be opened or read to its end (a directory,
+    // no permission, a medium that fails, a file that shrinks meanwhile) or holds more lines than
+    // a 32-bit line number can address.
     bool open(const QString& path);
     void close();
 
     int lineCount() const { return m_lineCount; }
     // Line `index` (0-based) without its line break. Valid until the next call or close().
+    // Reading the lines in order costs one block read per kSequentialWindow bytes.
+    // Empty once the file has failed.
     std::string_view line(int index);
+    // A read after the count came short or failed: the file shrank or the medium went away.
+    // Every later line() is empty; the caller ends the file as a load failure.
+    bool failed() const { return m_failed; }
 
 private:
     static constexpr int64_t kBlock = 4096;
+    static constexpr int64_t kCountChunk = 1 << 20;
+    static constexpr int64_t kProbeWindow = 16 << 10;
+    static constexpr int64_t kSequentialWindow = 1 << 20;
 
-    void countBreaks();
+    bool countBreaks();
+    bool readExactly(int64_t offset, char* into, int64_t n);
+    bool load(int64_t offset, int64_t n);
+    bool covered(int64_t from, int64_t to) const { return from >= m_winStart && to <= m_winStart + int64_t(m_winLen); }
     int64_t startOfLine(int index);
+    std::string_view lineFrom(int64_t start, int64_t window);
 
     QFile m_file;
-    const char* m_data = nullptr;
     int64_t m_size = 0;
     int m_lineCount = 0;
+    bool m_failed = false;
     std::vector<uint32_t> m_breaksBefore; // breaks in all blocks before block b
+    // The bytes [m_winStart, m_winStart + m_winLen) of the file, read with ordinary reads.
+    std::vector<char> m_window;
+    int64_t m_winStart = 0;
+    size_t m_winLen = 0;
     // The last line handed out, so a walk over consecutive lines needs no block scan.
     int m_lastIndex = -1;
-    int64_t m_lastStart = 0;
-    int64_t m_lastEnd = 0;
+    int64_t m_nextStart = 0;
 };

@@ -7,10 +7,10 @@
 
 namespace {
 
-// The mapped file with the scan's own time reader.
-class MappedLineTimes final : public LogLineTimes {
+// The file's lines with the scan's own time reader.
+class FileLineTimes final : public LogLineTimes {
 public:
-    MappedLineTimes(LogFileLines& file, int currentYear) : m_file(file), m_currentYear(currentYear) {}
+    FileLineTimes(LogFileLines& file, int currentYear) : m_file(file), m_currentYear(currentYear) {}
     int lineCount() const override { return m_file.lineCount(); }
     std::optional<LogStamp> timeAt(int line) override { return ScanLineTime(m_file.line(line), m_currentYear); }
 
@@ -113,8 +113,13 @@ LogScanResult ScanLogFiles(const TSD_Info& info, int currentYear, const LogScanH
         if (hooks.fileLoaded)
             hooks.fileLoaded(f, file.lineCount());
         if (file.lineCount() > 0) {
-            MappedLineTimes times(file, currentYear);
-            builder.indexFile(f, times, probed, stop);
+            FileLineTimes times(file, currentYear);
+            // A read that fails ends the file's walk at once (its open entry still closes).
+            builder.indexFile(f, times, [&](int cur) { stop = stop || file.failed(); probed(cur); }, stop);
+            if (file.failed()) {
+                result.outcome = LogScanOutcome::LoadFailed;
+                break;
+            }
             if (hooks.fileDone)
                 hooks.fileDone(f + 1);
         }

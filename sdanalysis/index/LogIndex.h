@@ -84,7 +84,8 @@ struct LogScanResult {
     bool foundTime = false; // at least one time sentence was read
 };
 
-// Indexes the files of `info` (in FileListe order) with the memory-mapped line reader.
+// Indexes the files of `info` (in FileListe order) through LogFileLines. A file that cannot be
+// read, or fails while it is probed, ends the scan as LoadFailed with the index as far as built.
 // `currentYear` places two-digit years.
 LogScanResult ScanLogFiles(const TSD_Info& info, int currentYear, const LogScanHooks& hooks);
 

@@ -1,7 +1,8 @@
 #pragma once
-// Time stamps of the SD-card log index: turning the date and time texts of an RMC or ZDA line
-// into a calendar day and a date-time value, and printing such values the way the detail memo
-// shows them. Date-time values count days since 30.12.1899 with the time of day as fraction.
+// Time stamps of the SD-card log index: the time of a log line as the directory scan reads it,
+// and the way the detail memo prints date-time values. Date-time values count days since
+// 30.12.1899 with the time of day as fraction; the sentence readers and the day arithmetic are
+// the codec's (LogLine.h).
 
 #include <cstdint>
 #include <optional>
@@ -18,22 +19,15 @@ struct LogStamp {
     bool operator==(const LogStamp&) const = default;
 };
 
-// Days since 30.12.1899 of a proleptic Gregorian date (no range check).
+// Days since 30.12.1899 of a calendar date.
 int32_t DayNumber(int year, int month, int day);
-// The inverse of DayNumber.
-void CivilFromDayNumber(int32_t dayNumber, int& year, int& month, int& day);
 
 // A two-digit year in the 100-year window that begins 50 years before `currentYear`.
 int ExpandTwoDigitYear(int yy, int currentYear);
 
-// Day, month and two-digit year, hour, minute and second as the texts the log readers cut out
-// of a sentence. Every part must be one or two decimal digits and form a real date and time;
-// anything else (day 32, month 13, an empty part) is no time at all.
-std::optional<LogStamp> LogStampFromParts(std::string_view day, std::string_view month, std::string_view yy,
-                                          std::string_view hh, std::string_view mm, std::string_view ss,
-                                          int currentYear);
-
-// The same from a date text dd.mm.yy and a time text hh:mm:ss.
+// A date text dd.mm.yy and a time text hh:mm:ss as the codec's RMC/ZDA readers give them. Every
+// part must be one or two decimal digits and form a real date and time; anything else (day 32,
+// month 13, an empty part) is no time at all.
 std::optional<LogStamp> LogStampFromTexts(std::string_view dateText, std::string_view timeText, int currentYear);
 
 // The time of one log line as the directory scan reads it: a "$GPRMC" line (13 fields, date and

@@ -480,3 +480,38 @@ TEST(FieldTexts, IntegerFormattingAgreesWithFixed)
         ASSERT_EQ(LatText(raw27), valid ? FixedText(lat, 9, 6) : "n.a.") << raw27;
     }
 }
+
+// The evaluation's quick look at a report must agree with the texts of the full decode, for
+// every kind of coordinate: zero, tiny, the limits, beyond them, negative, the markers.
+TEST(ReportHead, AgreesWithFullDecode)
+{
+    std::mt19937 rng(11);
+    const int32_t special[] = {0, 1, -1, 180 * 600000, -180 * 600000, 181 * 600000, 91 * 600000, 90 * 600000,
+                               -90 * 600000, 90 * 600000 + 1, 0x7FFFFFF, 0x4000000};
+    const auto pick = [&](int i) { return i < 12 ? special[i] : int32_t(rng() % 400000000) - 200000000; };
+    const auto shown = [](const std::string& t) { return !t.empty() && t != "n.a." && t != "0.000000"; };
+    for (int i = 0; i < 2000; ++i) {
+        Msg1 m1;
+        m1.MMSI = rng() % 1073741824u;
+        m1.Lon = pick(i % 40);
+        m1.Lat = pick((i / 40) % 40);
+        const std::string p1 = Encode(m1).text;
+        const Ana::TDynamic d1 = Ana::Msg1_To_Dyn(Ana::Msg1Decode(p1));
+        EXPECT_EQ(Ana::Msg1Head(p1).HasPosition, shown(d1.Lon) && shown(d1.Lat)) << d1.Lon << " " << d1.Lat;
+        EXPECT_EQ(Ana::Msg1Head(p1).MMSI, m1.MMSI);
+        EXPECT_EQ(Ana::MsgMMSI(p1), m1.MMSI);
+        // A cut payload reads zero bits past its end, in the head as in the full decode.
+        const std::string cut = p1.substr(0, size_t(i % 22));
+        const Ana::TDynamic dc = Ana::Msg1_To_Dyn(Ana::Msg1Decode(cut));
+        EXPECT_EQ(Ana::Msg1Head(cut).HasPosition, shown(dc.Lon) && shown(dc.Lat)) << cut;
+        EXPECT_EQ(std::to_string(Ana::Msg1Head(cut).MMSI), dc.MMSI) << cut;
+        Msg18 m18;
+        m18.MMSI = m1.MMSI;
+        m18.Lon = m1.Lon;
+        m18.Lat = m1.Lat;
+        const std::string p18 = Encode(m18).text;
+        const Ana::TDynamic d18 = Ana::Msg18_To_Dyn(Msg18Decode(p18));
+        EXPECT_EQ(Ana::Msg18Head(p18).HasPosition, shown(d18.Lon) && shown(d18.Lat));
+        EXPECT_EQ(Ana::Msg18Head(p18).MMSI, m18.MMSI);
+    }
+}

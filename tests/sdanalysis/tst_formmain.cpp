@@ -134,6 +134,7 @@ void TestFormMain::closeWritesBackValues()
     auto form = makeForm();
     QVERIFY(!form->hintDisplay());
     QVERIFY(form->CheckBox_Data->toolTip().isEmpty());
+    m_dialogs.expect("Information", "No Data for GoogleEarth availabel!");
     form->BitBtn_GoogleClick(); // no hint dialog while hints are off
     form->close();
     QCOMPARE(settingsLines(m_work->path()).mid(0, 4), (QStringList{"[Hint]", "HINT=FALSE", "[Intro]", "INTRO=FALSE"}));

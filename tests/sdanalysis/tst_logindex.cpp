@@ -37,6 +37,17 @@ QStringList describeAll(const TLogList& list)
     return out;
 }
 
+// Two files a.log and b.log of the same lines in `dir`.
+TSD_Info twoEqualFiles(const QTemporaryDir& dir, const QStringList& lines)
+{
+    TSD_Info info;
+    info.DirectoryName = dir.path() + QLatin1Char('/');
+    info.FileListe = QStringList{"a.log", "b.log"};
+    for (const QString& name : info.FileListe)
+        write(info.DirectoryName + name, lines);
+    return info;
+}
+
 } // namespace
 
 class TestLogIndex : public QObject {
@@ -56,6 +67,9 @@ private slots:
     void folderNamedLogStopsScan();
     void stopEndsScanWithEntryClosed();
     void hugeFileProbesStayInRange();
+    void shrunkFileFailsLines_data();
+    void shrunkFileFailsLines();
+    void fileShrinkingBetweenCountAndProbes();
     void memoLines();
 };
 
@@ -159,6 +173,13 @@ void TestLogIndex::lineBreaks_data()
         longLines << QString::fromLatin1(text);
     }
     QTest::newRow("many blocks, mixed breaks") << longFile << longLines;
+    // Lines longer than the reads around a probe and than a sequential read, and a CR LF split
+    // across the end of a read.
+    const QByteArray huge(3 * 1024 * 1024 + 5, 'h');
+    const QByteArray mid(16 * 1024 - 1, 'm');
+    QTest::newRow("lines longer than a read") << QByteArray("a\r\n" + huge + "\r\n" + mid + "\r\nb\r\n" + huge + "\nc")
+                                              << QStringList{"a", QString::fromLatin1(huge), QString::fromLatin1(mid), "b",
+                                                             QString::fromLatin1(huge), "c"};
 }
 
 void TestLogIndex::lineBreaks()
@@ -282,14 +303,10 @@ void TestLogIndex::folderNamedLogStopsScan()
 void TestLogIndex::stopEndsScanWithEntryClosed()
 {
     QTemporaryDir dir;
-    TSD_Info info;
-    info.DirectoryName = dir.path() + QLatin1Char('/');
-    info.FileListe = QStringList{"a.log", "b.log"};
     QStringList lines;
     for (int i = 0; i < 100; ++i)
         lines << ais();
-    QVERIFY(write(info.DirectoryName + "a.log", lines));
-    QVERIFY(write(info.DirectoryName + "b.log", lines));
+    const TSD_Info info = twoEqualFiles(dir, lines);
     int probes = 0;
     LogScanHooks hooks;
     hooks.probed = [&](int) { ++probes; };
@@ -328,6 +345,65 @@ void TestLogIndex::hugeFileProbesStayInRange()
     QCOMPARE(list[1].Line_Start, last);
     QCOMPARE(list[1].Line_End, last);
     QVERIFY(file.probes < 100);
+}
+
+void TestLogIndex::shrunkFileFailsLines_data()
+{
+    QTest::addColumn<int>("keptBytes");
+    QTest::addColumn<int>("firstRead"); // first line read after the shrink
+    QTest::newRow("emptied, probe") << 0 << 4000;
+    QTest::newRow("half, probe beyond") << 100000 << 3999;
+    QTest::newRow("half, walk across the end") << 100000 << 0;
+}
+
+void TestLogIndex::shrunkFileFailsLines()
+{
+    // A card pulled (or a file cut) after the count: the reads come short, lines come back empty
+    // and the file reports the failure; nothing crashes.
+    QFETCH(int, keptBytes);
+    QFETCH(int, firstRead);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.log");
+    QStringList lines;
+    for (int i = 0; i < 4001; ++i)
+        lines << rmc(5, 2, 11, i / 3600, i / 60 % 60, i % 60);
+    QVERIFY(write(path, lines));
+    LogFileLines file;
+    QVERIFY(file.open(path));
+    QCOMPARE(file.lineCount(), 4001);
+    QVERIFY(QFile::resize(path, keptBytes));
+    int read = 0;
+    for (int i = firstRead; i < file.lineCount() && !file.failed(); ++i) {
+        const std::string_view l = file.line(i);
+        if (!file.failed()) {
+            QCOMPARE(QString::fromLatin1(l.data(), qsizetype(l.size())), lines[i]);
+            ++read;
+        }
+    }
+    QVERIFY(file.failed());
+    QVERIFY(file.line(0).empty());
+    QVERIFY(read * (lines[0].size() + 2) <= keptBytes + 2 * 1024 * 1024);
+}
+
+void TestLogIndex::fileShrinkingBetweenCountAndProbes()
+{
+    QTemporaryDir dir;
+    QStringList day;
+    for (int i = 0; i < 20000; ++i)
+        day << (i % 10 == 0 ? rmc(5 + i / 10000, 2, 11, 8, 0, 0) : ais());
+    const TSD_Info info = twoEqualFiles(dir, day);
+    LogScanHooks hooks;
+    int loaded = 0;
+    hooks.fileLoaded = [&](int f, int) {
+        ++loaded;
+        if (f == 0)
+            QFile::resize(info.DirectoryName + "a.log", 5000);
+    };
+    const LogScanResult result = ScanLogFiles(info, kYear, hooks);
+    QCOMPARE(result.outcome, LogScanOutcome::LoadFailed);
+    QCOMPARE(loaded, 1); // the scan ends where it is
+    QVERIFY(!result.LogList.empty());
+    QCOMPARE(result.LogList.back().File_Index, 0);
 }
 
 void TestLogIndex::memoLines()

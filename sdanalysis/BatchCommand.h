@@ -1,0 +1,14 @@
+#pragma once
+// `sdanalysis --kml OUT.kml|--xls OUT.xls|--list OUT.csv --from "YYYY-MM-DD HH:MM"
+// --to "YYYY-MM-DD HH:MM" [--own-track] [--full-data] DIR`: the scan, the analysis run and one
+// output without a window, for many cards and for scripts. The two days are set as a user sets
+// the calendars, and moved onto indexed days as the run does; the detail lines go to stderr.
+
+#include <QStringList>
+
+#include <cstdio>
+
+// True when the arguments ask for the batch mode (any of its options is among them).
+bool IsBatchCommand(const QStringList& args);
+// `args` without the program name. `basic`: the sdanalysis-basic build (no workbook export).
+int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::FILE* err);

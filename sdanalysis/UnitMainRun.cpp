@@ -1,0 +1,199 @@
+// TFormMain, third part: the analysis run behind "Ship-List/ Excel(TM)" and "GoogleEarth(TM)".
+
+#include "UnitMain.h"
+
+#include "AnalysisOutputs.h"
+#include "Dialogs.h"
+#include "PeriodGroup.h"
+#include "TimeSource.h"
+#include "Unit_Hint.h"
+#include "Unit_SpreadSheet.h"
+#include "evaluation/AnalysisRun.h"
+#include "export/KmlWriter.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QUrl>
+
+namespace {
+
+#ifdef SDANALYSIS_BASIC
+constexpr bool kBasic = true;
+#else
+constexpr bool kBasic = false;
+#endif
+
+const QString kInformation = QStringLiteral("Information");
+
+// A time field's text as a whole number.
+bool wholeNumber(const QString& text, int& value)
+{
+    bool ok = false;
+    value = text.trimmed().toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+void RealAnalysisOutputs::showHint(TForm_Hint& hint) { hint.exec(); }
+
+void RealAnalysisOutputs::showShipList(TForm_SpreadSheet& form, const TShipDatabase& db, const QString& workDir)
+{
+    form.ShowModal(db, workDir);
+}
+
+void RealAnalysisOutputs::openDocument(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+void TFormMain::BitBtn_ExcelClick()
+{
+    if (DataReady)
+        RunAnalysis(RunMode::ShipList);
+    else
+        m_dialogs.information(kInformation, QString::fromUtf8(kNoDataSpreadsheet));
+}
+
+void TFormMain::BitBtn_GoogleClick()
+{
+    if (m_hintDisplay)
+        m_outputs->showHint(*Form_Hint);
+    if (DataReady)
+        RunAnalysis(RunMode::Kml);
+    else
+        m_dialogs.information(kInformation, QString::fromUtf8(kNoDataGoogle));
+}
+
+void TFormMain::setRunButtonsEnabled(bool enabled)
+{
+    for (QPushButton* b : {BitBtn_SD_Dir, BitBtn_Excel, BitBtn_Google})
+        b->setEnabled(enabled);
+}
+
+void TFormMain::RunAnalysis(RunMode mode)
+{
+    // The calendars move onto indexed days; the user's hour and minute texts stay.
+    const QString texts[4] = {GroupStart->hourText(), GroupStart->minuteText(), GroupEnd->hourText(),
+                              GroupEnd->minuteText()};
+    MonthCalendar_StartClick();
+    MonthCalendar_EndClick();
+    QCoreApplication::processEvents();
+    GroupStart->setTimeTexts(texts[0], texts[1]);
+    GroupEnd->setTimeTexts(texts[2], texts[3]);
+    setRunButtonsEnabled(false);
+
+    int time[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!wholeNumber(texts[i], time[i])) {
+            m_dialogs.information(kInformation, QString::fromUtf8(kNotWholeNumbers));
+            setRunButtonsEnabled(true);
+            return;
+        }
+    }
+    const TRunRange range = RunRangeOf(LogList, GroupStart->day(), time[0], time[1], GroupEnd->day(), time[2], time[3]);
+    if (range.StartTime > range.EndTime) {
+        m_dialogs.information(kInformation, QString::fromUtf8(kEndBeforeStart));
+        setRunButtonsEnabled(true);
+        return;
+    }
+    ResetProgressBar_Total();
+    ProgressBar_Total->setMaximum(range.last + 1);
+    ProgressBar_Total->setMinimum(range.first);
+    ProgressBar_Total->setValue(range.first);
+    Label_StopESC->show();
+    StopRequested = false;
+    Evaluation.OwnEntryOnly = mode == RunMode::Kml && RadioButton_OwnTrack->isChecked();
+    if (evaluate(range))
+        deliver(mode);
+    Label_StopESC->hide();
+    setRunButtonsEnabled(true);
+}
+
+bool TFormMain::evaluate(const TRunRange& range)
+{
+    const EscapeWatch escape(*this);
+    Evaluation.ReducedData = CheckBox_Data->isChecked();
+    Evaluation.Basic = kBasic;
+    Evaluation.progress = [this](int32_t line) {
+        ProgressBar_Load->setValue(line);
+        processEventsThrottled();
+    };
+    TRunHooks hooks;
+    hooks.beforeEntry = [&](int k, const TLogDateTime& e) {
+        if (k > range.first) {
+            ProgressBar_Total->setValue(k);
+            QCoreApplication::processEvents();
+        }
+        ProgressBar_Load->setMinimum(0);
+        ProgressBar_Load->setMaximum(std::max(e.Line_End + 1, 1));
+        ProgressBar_Load->setMinimum(std::min(e.Line_Start, e.Line_End + 1));
+        ProgressBar_Load->setValue(e.Line_Start);
+    };
+    hooks.afterEntry = [this](int, const TLogDateTime& e) {
+        appendMemo(RunEntryMemoLines(SD_Info.FileListe.value(e.File_Index), e));
+    };
+    hooks.stopRequested = [this] {
+        if (m_escapeSeen)
+            StopRequested = true;
+        return StopRequested;
+    };
+    const TRunOutcome outcome = EvaluateRunRange(Evaluation, SD_Info, LogList, range, hooks);
+    Evaluation.progress = nullptr;
+    if (outcome == TRunOutcome::Interrupted) {
+        appendMemo(InterruptMemoLines());
+        ResetProgressBar_Load();
+        ResetProgressBar_Total();
+        return false;
+    }
+    return true;
+}
+
+void TFormMain::deliver(RunMode mode)
+{
+    const TShipDatabase& db = Evaluation.ShipDatabase;
+    if (mode == RunMode::Kml) {
+        ProgressBar_Total->setValue(ProgressBar_Total->value() + 1);
+        const QString path = m_settings.WorkDir + QStringLiteral("SD_Brelix2.kml");
+        TKmlOptions options;
+        options.OwnTrackOnly = RadioButton_OwnTrack->isChecked();
+        options.Basic = kBasic;
+        ResetProgressBar_Load();
+        options.progress = [this](int i, int n) {
+            ProgressBar_Load->setMaximum(std::max(n, 1));
+            ProgressBar_Load->setValue(i);
+            processEventsThrottled();
+        };
+        switch (WriteKmlFile(path, db, options)) {
+        case TKmlResult::CannotCreate:
+            m_dialogs.error(QStringLiteral("Error"), QString::fromUtf8(kKmlCannotCreate));
+            return;
+        case TKmlResult::WriteFailed:
+            m_dialogs.error(QStringLiteral("Error"), QString::fromUtf8(kKmlWriteFailed));
+            return;
+        case TKmlResult::Written:
+            break;
+        }
+        appendMemo(RunCountMemoLines(Evaluation));
+        showBarsFull();
+        QCoreApplication::processEvents();
+        m_outputs->openDocument(path);
+        return;
+    }
+    appendMemo(RunCountMemoLines(Evaluation));
+    showBarsFull();
+    QCoreApplication::processEvents();
+    m_outputs->showShipList(*Form_SpreadSheet, db, m_settings.WorkDir);
+    ResetProgressBar_Load();
+    ResetProgressBar_Total();
+}
+
+void TFormMain::showBarsFull()
+{
+    ProgressBar_Load->setValue(ProgressBar_Load->maximum());
+    ProgressBar_Total->setValue(ProgressBar_Total->maximum());
+    Label_StopESC->hide();
+}

@@ -1,0 +1,73 @@
+#include "AnalysisRun.h"
+
+#include "index/LogCalendar.h"
+
+namespace {
+
+const QString kSeparatorLine(40, QLatin1Char('='));
+
+double TimeOf(const QDate& day, int hour, int minute) { return DayOfDate(day) + hour / 24.0 + minute / 1440.0; }
+
+} // namespace
+
+TRunRange RunRangeOf(const TLogList& list, const QDate& startDay, int startHour, int startMinute,
+                     const QDate& endDay, int endHour, int endMinute)
+{
+    TRunRange r;
+    const double start = DayOfDate(startDay), end = DayOfDate(endDay);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].LogDate >= start) {
+            r.first = int(i);
+            break;
+        }
+    }
+    for (size_t i = list.size(); i-- > 0;) {
+        if (list[i].LogDate <= end) {
+            r.last = int(i);
+            break;
+        }
+    }
+    r.StartTime = TimeOf(startDay, startHour, startMinute);
+    r.EndTime = TimeOf(endDay, endHour, endMinute);
+    return r;
+}
+
+TRunOutcome EvaluateRunRange(TShipListEvaluation& eval, const TSD_Info& info, const TLogList& list,
+                             const TRunRange& range, const TRunHooks& hooks)
+{
+    const auto read = [&](int k, bool reset) {
+        const TLogDateTime& e = list[size_t(k)];
+        if (hooks.beforeEntry)
+            hooks.beforeEntry(k, e);
+        eval.ReadLogRange(info.DirectoryName + info.FileListe.value(e.File_Index), e.Line_Start, e.Line_End,
+                          range.StartTime, range.EndTime, reset);
+        if (hooks.afterEntry)
+            hooks.afterEntry(k, e);
+    };
+    if (list.empty())
+        return TRunOutcome::Completed;
+    eval.InPeriod = false;
+    read(range.first, true);
+    TRunOutcome outcome = TRunOutcome::Completed;
+    for (int k = range.first + 1; k <= range.last; ++k) {
+        read(k, false);
+        if (hooks.stopRequested && hooks.stopRequested()) {
+            outcome = TRunOutcome::Interrupted;
+            break;
+        }
+    }
+    eval.closeLogFile(); // files are open for one run only
+    return outcome;
+}
+
+QStringList RunEntryMemoLines(const QString& fileName, const TLogDateTime& entry)
+{
+    return {kSeparatorLine, QStringLiteral("Log-File: ") + fileName,
+            QStringLiteral("-Start-Line: %1").arg(entry.Line_Start), QStringLiteral("-End-Line  : %1").arg(entry.Line_End)};
+}
+
+QStringList RunCountMemoLines(const TShipListEvaluation& eval)
+{
+    return {kSeparatorLine, QStringLiteral("-Number Static : %1").arg(eval.StaticCount),
+            QStringLiteral("-Number Dynam. : %1").arg(eval.DynamicCount)};
+}

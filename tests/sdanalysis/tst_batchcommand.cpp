@@ -1,0 +1,229 @@
+// The batch mode end to end: the real programs on a generated log directory, their exit codes
+// and messages, and the files they write (the KML checked against the KML 2.2 schema, the
+// workbook read back and compared with the ship list).
+
+#include "AisFixture.h"
+#include "LogFixture.h"
+#include "export/KmlWriter.h"
+#include "export/ShipListTable.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace AisFixture;
+
+namespace {
+
+constexpr uint32_t A = 244000001, B = 244000002, SART = 970000001;
+
+struct Run {
+    int exitCode;
+    QString err;
+};
+
+Run runProgram(const QString& program, const QStringList& args, const QString& cwd)
+{
+    QProcess p;
+    p.setWorkingDirectory(cwd);
+    p.start(qEnvironmentVariable("BRELIX_BINARY_DIR") + "/sdanalysis/" + program, args);
+    const bool finished = p.waitForFinished(60000);
+    return {finished ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+QString sourceFile(const QString& relative) { return qEnvironmentVariable("BRELIX_SOURCE_DIR") + "/" + relative; }
+
+} // namespace
+
+class TestBatchCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void badArguments_data();
+    void badArguments();
+    void inputProblems_data();
+    void inputProblems();
+    void kmlValidates();
+    void listAndWorkbookAgree();
+
+private:
+    QTemporaryDir* m_logs = nullptr;
+    QTemporaryDir* m_out = nullptr;
+};
+
+void TestBatchCommand::init()
+{
+    m_logs = new QTemporaryDir;
+    m_out = new QTemporaryDir;
+    // Two days in one file (files are indexed in the order the folder lists them, which is not
+    // fixed); own track from the fixes; a class A vessel with its voyage data, a class B vessel,
+    // a SART.
+    QStringList day5{fix(8, 0, 0), position(A)};
+    day5 << voyage(A, "NORDSTERN");
+    day5 << partA(B, "BRAVO") << partB(B, "CALLB") << position(B, 53.6, 8.2, false, true) << safety(SART)
+         << position(SART, 53.7, 8.3) << fix(8, 0, 30) << fix(8, 1, 0) << position(A, 53.51, 8.01)
+         << fix(9, 0, 0, "A", "5330.0000,S", "00800.0000,W", 6) << position(A, -53.5, -8.0);
+    QVERIFY(LogFixture::write(m_logs->filePath("110205.LOG"), day5));
+}
+
+void TestBatchCommand::cleanup()
+{
+    delete m_logs;
+    delete m_out;
+}
+
+void TestBatchCommand::badArguments_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    const QString from = "2011-02-05 00:00", to = "2011-02-06 23:59";
+    QTest::newRow("no output") << "sdanalysis" << QStringList{"--from", from, "--to", to, "DIR"}
+                               << "give one of --kml, --xls and --list";
+    QTest::newRow("two outputs") << "sdanalysis" << QStringList{"--kml", "a.kml", "--list", "a.csv", "DIR"}
+                                 << "give exactly one of --kml, --xls and --list";
+    QTest::newRow("bad day") << "sdanalysis" << QStringList{"--kml", "a.kml", "--from", "2011-02-30 00:00", "--to", to, "DIR"}
+                             << "--from needs a day and time as \"YYYY-MM-DD HH:MM\", not \"2011-02-30 00:00\"";
+    QTest::newRow("time without minutes") << "sdanalysis" << QStringList{"--kml", "a.kml", "--from", from, "--to", "2011-02-06 23", "DIR"}
+                                          << "--to needs a day and time";
+    QTest::newRow("no --to") << "sdanalysis" << QStringList{"--kml", "a.kml", "--from", from, "DIR"}
+                             << "--from and --to are both needed";
+    QTest::newRow("no directory") << "sdanalysis" << QStringList{"--kml", "a.kml", "--from", from, "--to", to}
+                                  << "the log directory is missing";
+    QTest::newRow("unknown option") << "sdanalysis" << QStringList{"--kml", "a.kml", "--frm", from, "DIR"}
+                                    << "unexpected argument \"--frm\"";
+    QTest::newRow("value missing") << "sdanalysis" << QStringList{"--own-track", "--kml"} << "--kml needs a value";
+    QTest::newRow("directory first, two of them") << "sdanalysis" << QStringList{"DIR", "--kml", "a.kml", "OTHER"}
+                                                  << "unexpected argument \"OTHER\"";
+    QTest::newRow("basic has no workbook") << "sdanalysis-basic" << QStringList{"--xls", "a.xls", "--from", from, "--to", to, "DIR"}
+                                           << "sdanalysis-basic has no workbook export; use --list or --kml.";
+}
+
+void TestBatchCommand::badArguments()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    const Run r = runProgram(program, args, m_out->path());
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
+    QVERIFY(QDir(m_out->path()).isEmpty()); // not even a settings file
+}
+
+void TestBatchCommand::inputProblems_data()
+{
+    QTest::addColumn<QStringList>("args"); // DIR is replaced by the log folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no log files") << QStringList{"--kml", "a.kml", "--from", "2011-02-05 00:00", "--to", "2011-02-06 23:59", "EMPTY"}
+                                  << "No AIS (*.LOG) files found!\n";
+    QTest::newRow("end before start") << QStringList{"--list", "a.csv", "--from", "2011-02-05 09:00", "--to", "2011-02-05 08:00", "DIR"}
+                                      << "End-Timestamp must be greater than Start-Timestamp!\n";
+}
+
+void TestBatchCommand::inputProblems()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QTemporaryDir empty;
+    args.replaceInStrings("EMPTY", empty.path());
+    args.replaceInStrings("DIR", m_logs->path());
+    const Run r = runProgram("sdanalysis", args, m_out->path());
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.endsWith(message), qPrintable(r.err));
+}
+
+void TestBatchCommand::kmlValidates()
+{
+    QTemporaryDir probe;
+    if (WriteKmlFile(probe.filePath("x.kml"), {}, {}) != TKmlResult::Written)
+        QSKIP("this build has no KML writer yet");
+    if (QStandardPaths::findExecutable("xmllint").isEmpty())
+        QSKIP("xmllint is not installed (scripts/setup.sh installs it)");
+    // A folder name that must be escaped in the document's name line.
+    QVERIFY(QDir(m_out->path()).mkdir("a&b <c>"));
+    const QString kml = m_out->filePath("a&b <c>/out.kml");
+    struct Case {
+        QStringList args;
+        const char* counts;
+    };
+    const QStringList everything{"--from", "2011-02-05 00:00", "--to", "2011-02-06 23:59"};
+    // The last case: Own Track over a period without any time in it, an empty database.
+    for (const Case& c : {Case{everything, "-Number Static : 3\n-Number Dynam. : 5\n"},
+                          Case{everything + QStringList{"--own-track", "--full-data"}, "-Number Static : 3\n-Number Dynam. : 5\n"},
+                          Case{{"--own-track", "--from", "2011-02-05 12:00", "--to", "2011-02-05 13:00"},
+                               "-Number Static : 0\n-Number Dynam. : 0\n"}}) {
+        const Run r = runProgram("sdanalysis", QStringList{"--kml", kml} + c.args + QStringList{m_logs->path()}, m_out->path());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.contains(c.counts), qPrintable(r.err));
+        QProcess lint;
+        lint.start("xmllint", {"--nonet", "--noout", "--schema",
+                               sourceFile("tests/fixtures/kml22-schema/ogckml22-local.xsd"), kml});
+        QVERIFY(lint.waitForFinished(30000));
+        // Well-formed; the only schema complaints are the two the fixed layout makes.
+        const QStringList problems = QString::fromLocal8Bit(lint.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+        for (const QString& p : problems) {
+            if (p.endsWith("fails to validate") || p.endsWith("validates"))
+                continue;
+            QVERIFY2(p.contains("Element '{http://www.opengis.net/kml/2.2}visible'")
+                         || p.contains("Element '{http://www.opengis.net/kml/2.2}description'"),
+                     qPrintable(p));
+        }
+    }
+}
+
+void TestBatchCommand::listAndWorkbookAgree()
+{
+    if (ShipListColumns().empty())
+        QSKIP("this build has no ship list table yet");
+    const QStringList period{"--from", "2011-02-05 00:00", "--to", "2011-02-06 23:59", m_logs->path()};
+    const Run list = runProgram("sdanalysis", QStringList{"--list", m_out->filePath("ships.csv")} + period, m_out->path());
+    QCOMPARE(list.exitCode, 0);
+    QFile csv(m_out->filePath("ships.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(csv.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    QStringList titles;
+    for (const TShipListColumn& c : ShipListColumns())
+        titles << c.Title;
+    QCOMPARE(rows.value(0), titles.join(','));
+    QCOMPARE(rows.size(), 1 + 4); // own ship, A, B, SART
+    QVERIFY2(rows.value(4).contains("SART 970000001"), qPrintable(rows.value(4)));
+
+    if (QStandardPaths::findExecutable("soffice").isEmpty())
+        QSKIP("LibreOffice is not installed (scripts/setup.sh installs it)");
+    const Run xls = runProgram("sdanalysis", QStringList{"--xls", m_out->filePath("ships.xls")} + period, m_out->path());
+    QCOMPARE(xls.exitCode, 0);
+    // The sheet read back by an independent reader: row 1 the titles, row 2 empty, the ships from
+    // row 3, each cell the grid's text (numbers without a decimal part).
+    QProcess read;
+    read.start("/usr/bin/python3", {sourceFile("tests/sdanalysis/read_xls.py"), m_out->filePath("ships.xls")});
+    QVERIFY(read.waitForFinished(30000));
+    QCOMPARE(read.exitCode(), 0);
+    const QJsonArray cells = QJsonDocument::fromJson(read.readAllStandardOutput()).object().value("cells").toArray();
+    QStringList sheet;
+    for (const QJsonValue& row : cells) {
+        QStringList texts;
+        for (const QJsonValue& cell : row.toArray()) {
+            const QJsonValue v = cell.toArray().at(1);
+            texts << (v.isDouble() ? QString::number(qint64(v.toDouble())) : v.toString());
+        }
+        while (!texts.isEmpty() && texts.last().isEmpty())
+            texts.removeLast();
+        sheet << texts.join(',');
+    }
+    QCOMPARE(sheet.value(0), titles.join(','));
+    QCOMPARE(sheet.value(1), QString());
+    for (int r = 1; r < rows.size(); ++r) {
+        QString expected = rows[r];
+        while (expected.endsWith(','))
+            expected.chop(1);
+        QCOMPARE(sheet.value(r + 1), expected);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestBatchCommand)
+#include "tst_batchcommand.moc"
