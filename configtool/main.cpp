@@ -95,8 +95,6 @@ int main(int argc, char* argv[])
         }
 
     QApplication app(argc, argv);
-    // Password entries show every typed character as "#".
-    app.setStyleSheet(QStringLiteral("QLineEdit[echoMode=\"2\"] { lineedit-password-character: 35; }"));
 
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Configure and watch a Brelix2 transponder."));

@@ -47,6 +47,16 @@ QString QtDialogs::existingDirectory(const QString& caption, const QString& dir)
 
 QString QtDialogs::text(const QString& caption, const QString& label, bool password, bool* ok)
 {
-    return QInputDialog::getText(m_parent, caption, label, password ? QLineEdit::Password : QLineEdit::Normal,
-                                 QString(), ok);
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(label);
+    dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+    // A password shows every typed character as "#". The sheet stays on this dialog: on the
+    // application it would replace the fonts the windows set for themselves.
+    if (password)
+        dialog.setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 35; }"));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        *ok = accepted;
+    return accepted ? dialog.textValue() : QString();
 }
