@@ -1,5 +1,6 @@
 #include "FormMain.h"
 
+#include "DataFiles.h"
 #include "Dialogs.h"
 #include "traffic/RxColumnsMenu.h"
 
@@ -9,6 +10,18 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+
+namespace {
+
+// Found where the pictures are looked up; when none is there, the working directory's name stays
+// (the marks are then empty, as before).
+QString pictureFile(const QString& name)
+{
+    const QString found = DataFiles::find(name);
+    return found.isEmpty() ? QDir::current().filePath(name) : found;
+}
+
+} // namespace
 
 TFormMain::TFormMain(
     TimeSource& time, Dialogs& dialogs, SerialPorts& serial, TcpClient& tcp, BootPort* bootPort, QWidget* parent)
@@ -52,8 +65,8 @@ void TFormMain::FormCreate()
     m_pages.Admin->BitBtn_Reset->show();
     m_session.records.DUT_Status.Switch_First_Request = false;
     m_session.records.OwnShip.HWver.clear();
-    Glyph_Fragez_Datei = QDir::current().filePath(QStringLiteral("Fragezeichen.bmp"));
-    Glyph_Haken_Datei = QDir::current().filePath(QStringLiteral("OK_Haken.bmp"));
+    Glyph_Fragez_Datei = pictureFile(QStringLiteral("Fragezeichen.bmp"));
+    Glyph_Haken_Datei = pictureFile(QStringLiteral("OK_Haken.bmp"));
     m_pages.setCheckMarkFile(Glyph_Haken_Datei);
     m_program.Glyph_Fragez_Datei = Glyph_Fragez_Datei;
     m_program.Glyph_Haken_Datei = Glyph_Haken_Datei;

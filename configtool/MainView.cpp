@@ -5,6 +5,8 @@
 #include "pages/UnitTerminal.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
 
 MainView::MainView(MainPages& pages, Dialogs& dialogs, QWidget& window, TFormTerminal& terminal)
     : m_pages(pages), m_dialogs(dialogs), m_window(window), m_terminal(terminal)
@@ -135,3 +137,9 @@ void MainView::warning(const QString& caption, const QString& text) { m_dialogs.
 void MainView::error(const QString& caption, const QString& text) { m_dialogs.error(caption, text); }
 
 void MainView::closeMainWindow() { m_window.close(); }
+
+void MainView::showStatus(const QString& text)
+{
+    if (auto* window = qobject_cast<QMainWindow*>(&m_window))
+        window->statusBar()->showMessage(text);
+}

@@ -25,6 +25,7 @@ public:
     void render(const DeviceReply& value) override;
     void showPortList(const QStringList& names) override;
     void showPanel(const QString& text) override;
+    void showStatus(const QString& text) override;
     void setPanelColour(PanelColour colour) override;
     void setProgressRange(int maximum) override;
     void setProgress(int value) override;

@@ -287,7 +287,8 @@ void ProgramPages::Shape_TerminalMouseDown()
             return;
         link.serial().setPortName(m_session.connection.ComPortListe.value(ports->currentIndex(), typed));
         if (!link.openSerial()) {
-            m_dialogs.error(QStringLiteral("ERROR"), QStringLiteral("Could not open COM-Port."));
+            m_dialogs.error(QStringLiteral("ERROR"),
+                link.serial().port().openFailureMessage(QStringLiteral("Could not open COM-Port.")));
             m_window.close();
         }
     }

@@ -72,7 +72,7 @@ void TForm1::Button1Click()
     // Whatever the user answers, the port is opened with the settings it now has.
     execConfigDialog();
     if (!VaComm1.open(nullptr)) {
-        m_dialogs.message(QStringLiteral("Error"), DialogIcon::None, QStringLiteral("Could not open COM-Port"),
+        m_dialogs.message(QStringLiteral("Error"), DialogIcon::None, VaComm1.openFailureMessage(QStringLiteral("Could not open COM-Port")),
                           QMessageBox::Ok);
         SpeedButton_StartStop->setEnabled(false);
         return;
@@ -90,7 +90,7 @@ void TForm1::SpeedButton_StartStopClick()
     if (!VaComm1.open(&error)) {
         // Raised again, so the toggle never shows a port as running that is closed.
         SpeedButton_StartStop->setChecked(false);
-        showPlatformError(error);
+        showPlatformError(VaComm1.openFailureMessage(error));
     }
 }
 

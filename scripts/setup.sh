@@ -9,7 +9,7 @@ PACKAGES=(
   libbenchmark-dev libgtest-dev
   libreoffice-calc python3-uno python3-xlrd
   xvfb imagemagick xdotool libxml2-utils gdal-bin
-  socat ccache
+  socat ccache desktop-file-utils
   nlohmann-json3-dev gpsd-clients gpsbabel
 )
 

@@ -1,4 +1,6 @@
 #include "Unit_Help.h"
+
+#include "DataFiles.h"
 #include "UiFonts.h"
 
 #include "Dialogs.h"
@@ -42,13 +44,7 @@ TForm_Help::TForm_Help(Dialogs& dialogs, QWidget* parent) : QDialog(parent), m_d
 
 QString TForm_Help::pictureFile(int page)
 {
-    const QString name = QStringLiteral("Help_GE%1.bmp").arg(page);
-    for (const QString& dir : {QDir::currentPath(), QCoreApplication::applicationDirPath()}) {
-        const QString path = QDir(dir).filePath(name);
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    return {};
+    return DataFiles::find(QStringLiteral("Help_GE%1.bmp").arg(page));
 }
 
 void TForm_Help::BitBtn_NextClick()

@@ -21,6 +21,14 @@ public:
     virtual bool write(const QByteArray& bytes) = 0;
     // The text of the last failure, for the user.
     virtual QString errorString() const = 0;
+    // After a failed open: a line that tells the user the cure (a missing permission), or empty.
+    virtual QString openFailureHint() const { return {}; }
+    // A program's own message for a failed open, with the hint as a line of its own.
+    QString openFailureMessage(const QString& message) const
+    {
+        const QString hint = openFailureHint();
+        return hint.isEmpty() ? message : message + QStringLiteral("\r\n") + hint;
+    }
 
 signals:
     void bytesReceived(const QByteArray& bytes);

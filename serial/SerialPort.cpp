@@ -55,6 +55,13 @@ bool SerialPort::setBaudRate(qint32 baud)
     return !m_port.isOpen() || m_port.setBaudRate(baud);
 }
 
+QString SerialPort::openFailureHint(QSerialPort::SerialPortError error)
+{
+    if (error == QSerialPort::PermissionError)
+        return QStringLiteral("Permission denied: add your user to the group dialout and log in again.");
+    return {};
+}
+
 bool SerialPort::open(QString* error)
 {
     if (m_port.isOpen())

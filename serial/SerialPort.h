@@ -43,6 +43,9 @@ public:
     bool isOpen() const override;
     bool write(const QByteArray& bytes) override;
     QString errorString() const override { return m_port.errorString(); }
+    QString openFailureHint() const override { return openFailureHint(m_port.error()); }
+    // Serial devices belong to the group dialout; a user outside it gets PermissionError.
+    static QString openFailureHint(QSerialPort::SerialPortError error);
 
 private:
     void onError(QSerialPort::SerialPortError error);

@@ -43,7 +43,8 @@ bool BootLoader::windowOpened(const QString& portName)
     m_port.setBaudRate(NmeaBaud);
     QString error;
     if (!m_port.link().open(&error)) {
-        m_view.error(QStringLiteral("ERROR"), QStringLiteral("Could not open COM-Port for bootloader."));
+        m_view.error(QStringLiteral("ERROR"),
+            m_port.link().openFailureMessage(QStringLiteral("Could not open COM-Port for bootloader.")));
         m_view.closeWindow();
         return false;
     }

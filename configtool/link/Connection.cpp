@@ -105,6 +105,8 @@ void Connection::connectSerial()
     m_parts.link.startConnection(DeviceLink::SerialLink);
     m_parts.link.ConnectTyp = DeviceLink::SerialLink;
     bool ok = m_parts.link.openSerial();
+    // The panel only reads "Disconnected"; the status bar says when the user may not open ports.
+    m_parts.view.showStatus(ok ? QString() : m_parts.link.serial().port().openFailureHint());
     if (ok) {
         m_parts.records.Scan.Schritt = 1;
         m_parts.machine.StartTimerScan(1000, ScanStart);

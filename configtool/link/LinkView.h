@@ -40,6 +40,8 @@ public:
 
     virtual void showPortList(const QStringList& names) = 0;
     virtual void showPanel(const QString& text) = 0;
+    // The window's status bar: what the panel has no words for (why a port would not open).
+    virtual void showStatus(const QString& text) = 0;
     virtual void setPanelColour(PanelColour colour) = 0;
     virtual void setProgressRange(int maximum) = 0;
     virtual void setProgress(int value) = 0;

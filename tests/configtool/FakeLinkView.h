@@ -22,6 +22,7 @@ public:
     QStringList portList;
     QString panel;
     QStringList panels; // every text the panel showed, in order
+    QString status;     // the status bar
     PanelColour panelColour = PanelColour::Normal;
     int progressMaximum = 100;
     int progress = 0;
@@ -65,6 +66,7 @@ public:
         panel = text;
         panels << text;
     }
+    void showStatus(const QString& text) override { status = text; }
     void setPanelColour(PanelColour colour) override { panelColour = colour; }
     void setProgressRange(int maximum) override { progressMaximum = maximum; }
     void setProgress(int value) override { progress = value; }

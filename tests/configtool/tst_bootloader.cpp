@@ -118,6 +118,7 @@ private slots:
     void fileChangesDuringTransfer();
     void startChecks_data();
     void startChecks();
+    void portCannotBeOpened_data();
     void portCannotBeOpened();
     void closingMidTransferKeepsStateAndStartsAgain();
 
@@ -357,11 +358,24 @@ void TestBootLoader::startChecks()
     QVERIFY(r.view.log.last().startsWith(log));
 }
 
+void TestBootLoader::portCannotBeOpened_data()
+{
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("busy") << QString() << "error|ERROR|Could not open COM-Port for bootloader.";
+    QTest::newRow("no permission") << "Permission denied: add your user to the group dialout and log in again."
+                                   << "error|ERROR|Could not open COM-Port for bootloader.\r\n"
+                                      "Permission denied: add your user to the group dialout and log in again.";
+}
+
 void TestBootLoader::portCannotBeOpened()
 {
+    QFETCH(QString, hint);
+    QFETCH(QString, box);
     Rig& r = *m_rig;
     r.link.failOpen = true;
-    r.view.expect("error|ERROR|Could not open COM-Port for bootloader.");
+    r.link.failOpenHint = hint;
+    r.view.expect(box);
     QVERIFY(!r.boot.windowOpened("ttyBusy"));
     QCOMPARE(r.view.closes, 1);
     QCOMPARE(r.bauds, QList<qint32>{38400});

@@ -51,6 +51,8 @@ private slots:
     void repeatedSsdAnswerIsIgnored();
     void serialWatchdogReopensOncePerSilence();
     void serialWatchdogGivesUpWhenPortIsGone();
+    void portRefusedStatus_data();
+    void portRefusedStatus();
     void disconnect_data();
     void disconnect();
     void disconnectWhileTerminalShown();
@@ -412,6 +414,32 @@ void TestConnect::serialWatchdogGivesUpWhenPortIsGone()
     f.run(2000);
     QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
     QCOMPARE(f.view.mainWindowClosed, 1);
+}
+
+void TestConnect::portRefusedStatus_data()
+{
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("busy port: no words") << QString();
+    QTest::newRow("no permission") << QStringLiteral("Permission denied: add your user to the group dialout and log in again.");
+}
+
+// The panel reads "Disconnected" either way; the status bar names a missing permission, and a
+// later connection that opens the port clears it.
+void TestConnect::portRefusedStatus()
+{
+    QFETCH(QString, hint);
+    LinkFixture f;
+    f.serialPort.failOpen = true;
+    f.serialPort.failOpenHint = hint;
+    f.connectSerial(0);
+    QCOMPARE(f.view.panel, QStringLiteral("Disconnected"));
+    QCOMPARE(f.view.status, hint);
+    f.serialPort.failOpen = false;
+    f.answerEverything();
+    f.connectSerial(0);
+    QCOMPARE(f.view.status, QString());
+    f.run(5000);
+    QVERIFY2(f.view.satisfied(), qPrintable(f.view.report()));
 }
 
 void TestConnect::disconnect_data()

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -52,6 +53,7 @@ class TestFormMain : public QObject {
 
 private slots:
     void pagesAndStartState();
+    void picturesFromAnotherFolder();
     void staticDataGroups_data();
     void staticDataGroups();
     void linkChoice();
@@ -93,6 +95,24 @@ void TestFormMain::pagesAndStartState()
     QCOMPARE(w.page.ComboBox_Port->count(), 1);
     QVERIFY(w.page.BitBtn_Connect->isEnabled());
     QCOMPARE(w.page.Panel_Connect->text(), QStringLiteral("Disconnected"));
+}
+
+// Started from the menu the working directory is the home folder: the marks still show, from
+// the pictures beside the program.
+void TestFormMain::picturesFromAnotherFolder()
+{
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    {
+        Window w;
+        QCOMPARE(w.form.Glyph_Haken_Datei, QDir(QCoreApplication::applicationDirPath()).filePath("OK_Haken.bmp"));
+        QCOMPARE(w.form.Glyph_Fragez_Datei, QDir(QCoreApplication::applicationDirPath()).filePath("Fragezeichen.bmp"));
+        CpaPage& cpa = *w.form.pages().Cpa;
+        w.form.pages().show(Reply::Cpa{50, 30, true});
+        QVERIFY(!cpa.BitBtn_ProgramCPA->icon().pixmap(16, 16).isNull());
+    }
+    QVERIFY(QDir::setCurrent(before));
 }
 
 void TestFormMain::staticDataGroups_data()

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextCharFormat>
 #include <QTimer>
@@ -62,6 +63,7 @@ private slots:
     void aboutBox();
     void helpPages();
     void missingHelpPicture();
+    void helpFromInstalledFolder();
 
 private:
     std::unique_ptr<TFormMain> makeForm();
@@ -315,6 +317,24 @@ void TestFormMain::missingHelpPicture()
     QCOMPARE(help->HelpPage(), 2);
     QVERIFY(help->BitBtn_Previous->isEnabled());
     QCOMPARE(help->Image_Help->pixmap().cacheKey(), before.cacheKey());
+}
+
+// Installed, the pictures lie in <prefix>/share/brelix2 beside bin/; the working directory (here
+// a fresh folder, as the home folder after a start from the menu) holds none.
+void TestFormMain::helpFromInstalledFolder()
+{
+    const QString data = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/brelix2");
+    QVERIFY(QDir().mkpath(data));
+    const auto removeData = qScopeGuard([&] { QDir(data).removeRecursively(); });
+    const QString source = qEnvironmentVariable("BRELIX_SOURCE_DIR") + "/resources/help/Help_GE2.bmp";
+    QVERIFY(QFile::copy(source, QDir(data).filePath("Help_GE2.bmp")));
+    auto form = makeForm();
+    TForm_Help* help = form->Form_Help;
+    const qint64 first = help->Image_Help->pixmap().cacheKey();
+    help->BitBtn_NextClick();
+    QCOMPARE(help->HelpPage(), 2);
+    QVERIFY(!help->Image_Help->pixmap().isNull());
+    QVERIFY(help->Image_Help->pixmap().cacheKey() != first);
 }
 
 QTEST_MAIN(TestFormMain)

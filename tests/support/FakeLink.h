@@ -35,6 +35,7 @@ public:
         written.append(bytes);
         return true;
     }
+    QString openFailureHint() const override { return failOpenHint; }
     QString errorString() const override { return failWrite ? failWriteText : failOpenText; }
 
     // Delivers bytes as if they had arrived from the peer.
@@ -61,6 +62,7 @@ public:
     bool failOpen = false;
     bool failWrite = false;
     QString failOpenText = QStringLiteral("cannot open");
+    QString failOpenHint; // the cure a failed open names, as the serial port gives it
     QString failWriteText = QStringLiteral("write failed");
 
 private:
