@@ -117,7 +117,7 @@ TDynamic Msg18_To_Dyn(TMsg18 msg)
 
 TStatic Msg5_To_Stat(TMsg5 msg)
 {
-    const bool sart = msg.MMSI.starts_with("970");
+    const bool sart = IsSartMMSI(msg.MMSI);
     return TStatic{
         .MMSI = std::move(msg.MMSI),
         .AISclass = std::string(sart ? "SART" : "A"),

@@ -40,6 +40,9 @@ struct TStatic {
 
 std::string GetNavStatus(int code); // 15: "not specified"
 
+// An AIS-SART transmits an MMSI beginning with 970.
+inline bool IsSartMMSI(std::string_view mmsi) { return mmsi.starts_with("970"); }
+
 TMsg1 Msg1Decode(std::string_view MsgStr);
 TMsg5 Msg5Decode(std::string_view MsgStr); // MMSI 0: "000000000", IMO 0: "0"
 TMsg14 Msg14Decode(std::string_view MsgStr);

@@ -149,16 +149,11 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Styles and names.
 
-bool IsSart(const std::string& mmsi)
-{
-    return mmsi.starts_with("970");
-}
-
 std::string DisplayName(const TStatic& ship)
 {
     if (!ship.ShipName.empty())
         return ship.ShipName;
-    if (IsSart(ship.MMSI))
+    if (IsSartMMSI(ship.MMSI))
         return "SART " + ship.MMSI;
     return ship.MMSI;
 }
@@ -285,7 +280,7 @@ void WriteShipLabel(TKmlFile& f, const TStatic& ship, bool isOwn, bool writeName
     f.Line("        </description> ");
     if (isOwn)
         f.Line("        <styleUrl>#ship-icon-red</styleUrl>");
-    else if (IsSart(ship.MMSI))
+    else if (IsSartMMSI(ship.MMSI))
         f.Line("        <styleUrl>#sart-icon-orange</styleUrl>");
     else
         f.Line("        <styleUrl>#ship-icon-green</styleUrl>");
@@ -321,13 +316,13 @@ void WriteTrackPoint(TKmlFile& f, const TDynamic& p, bool isOwn, const std::stri
     f.Line("            </TimeStamp>");
     if (isOwn)
         f.Line("          <styleUrl>#ship-icon-red</styleUrl>");
-    else if (IsSart(p.MMSI))
+    else if (IsSartMMSI(p.MMSI))
         f.Line("          <styleUrl>#sart-icon-orange</styleUrl>");
     else
         f.Line("          <styleUrl>#ship-icon-yellow</styleUrl>");
     f.Line("            <description> ");
     f.Line("              <![CDATA[");
-    if (IsSart(p.MMSI)) {
+    if (IsSartMMSI(p.MMSI)) {
         f.Line("                <h1>AIS-SART </h1>");
     } else {
         f.Put("                <h1>");

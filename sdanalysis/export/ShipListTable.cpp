@@ -29,7 +29,7 @@ QString shipName(const AnalysisCodec::TStatic& ship)
 {
     if (!ship.ShipName.empty())
         return text(ship.ShipName);
-    if (ship.MMSI.starts_with("970"))
+    if (AnalysisCodec::IsSartMMSI(ship.MMSI))
         return QStringLiteral("SART ") + text(ship.MMSI);
     return {};
 }
