@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include <QPainter>
+
 #include <QGridLayout>
 #include <QIcon>
 #include <QPushButton>
@@ -82,6 +84,19 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
     label->setBuddy(buddy);
     buddy->setAccessibleName(text);
     return label;
+}
+
+void beginPicture(QPainter& p, const QWidget& picture, const QString& title)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(picture.rect(), QColor(0xd8, 0xee, 0xfa));
+    p.setPen(Qt::black);
+    QFont bold = picture.font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 3);
+    p.setFont(bold);
+    p.drawText(QRect(0, 6, picture.width(), 24), Qt::AlignHCenter, title);
+    p.setFont(picture.font());
 }
 
 } // namespace Controls

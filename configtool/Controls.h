@@ -44,9 +44,14 @@ public:
     QColor color() const;
 };
 
+class QPainter;
+
 namespace Controls {
 // The check-mark and question-mark pictures of the program buttons.
 void showMark(QPushButton* button, const QString& pictureFile);
 // Caption label + buddy in one go, so keyboard and screen-reader users find the field.
 QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent);
+// The explanatory pictures of the alarm pages: a sea-blue ground with a bold title on top; the
+// painter is left with the widget's own font and a black pen.
+void beginPicture(QPainter& p, const QWidget& picture, const QString& title);
 } // namespace Controls

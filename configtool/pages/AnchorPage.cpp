@@ -1,5 +1,7 @@
 #include "AnchorPage.h"
 
+#include "Controls.h"
+
 #include <QGroupBox>
 #include <QPainter>
 #include <QShortcut>
@@ -24,14 +26,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), QColor(0xd8, 0xee, 0xfa));
-        QFont title = font();
-        title.setBold(true);
-        title.setPointSize(title.pointSize() + 3);
-        p.setFont(title);
-        p.drawText(QRect(0, 6, width(), 24), Qt::AlignHCenter, QStringLiteral("Anchor-Alarm"));
-        p.setFont(font());
+        Controls::beginPicture(p, *this, QStringLiteral("Anchor-Alarm"));
         const QPointF anchor(110, 140);
         p.setPen(QPen(Qt::red, 1.5, Qt::DashLine));
         p.drawEllipse(anchor, 80, 80);

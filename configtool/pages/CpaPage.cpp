@@ -16,15 +16,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), QColor(0xd8, 0xee, 0xfa));
-        p.setPen(Qt::black);
-        QFont title = font();
-        title.setBold(true);
-        title.setPointSize(title.pointSize() + 3);
-        p.setFont(title);
-        p.drawText(QRect(0, 6, width(), 24), Qt::AlignHCenter, QStringLiteral("Closest Point of Approach (CPA)"));
-        p.setFont(font());
+        Controls::beginPicture(p, *this, QStringLiteral("Closest Point of Approach (CPA)"));
 
         const auto ship = [&p](QPointF at, qreal angle, const QColor& colour) {
             p.save();
