@@ -55,13 +55,15 @@ uint32_t RunBits(uint64_t run, std::size_t first, int start, int width)
 TReportHead Msg1Head(std::string_view MsgStr)
 {
     const uint64_t head = SixBitRun(MsgStr, 0), position = SixBitRun(MsgStr, 10);
-    return {RunBits(head, 0, 8, 30), LonShown(RunBits(position, 10, 61, 28)) && LatShown(RunBits(position, 10, 89, 27))};
+    const uint32_t lon = RunBits(position, 10, 61, 28), lat = RunBits(position, 10, 89, 27);
+    return {RunBits(head, 0, 8, 30), LonShown(lon) && LatShown(lat), lon, lat};
 }
 
 TReportHead Msg18Head(std::string_view MsgStr)
 {
     const uint64_t head = SixBitRun(MsgStr, 0), position = SixBitRun(MsgStr, 9);
-    return {RunBits(head, 0, 8, 30), LonShown(RunBits(position, 9, 57, 28)) && LatShown(RunBits(position, 9, 85, 27))};
+    const uint32_t lon = RunBits(position, 9, 57, 28), lat = RunBits(position, 9, 85, 27);
+    return {RunBits(head, 0, 8, 30), LonShown(lon) && LatShown(lat), lon, lat};
 }
 
 uint32_t MsgMMSI(std::string_view MsgStr) { return RunBits(SixBitRun(MsgStr, 0), 0, 8, 30); }

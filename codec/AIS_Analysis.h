@@ -60,6 +60,7 @@ TStatic Msg24B_To_Stat(TMsg24B msg);
 struct TReportHead {
     uint32_t MMSI = 0;
     bool HasPosition = false;
+    uint32_t LonRaw = 0, LatRaw = 0; // the raw fields, for LonDegrees / LatDegrees
 };
 TReportHead Msg1Head(std::string_view MsgStr);
 TReportHead Msg18Head(std::string_view MsgStr);

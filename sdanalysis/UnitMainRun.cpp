@@ -7,11 +7,15 @@
 #include "PeriodGroup.h"
 #include "TimeSource.h"
 #include "Unit_Hint.h"
+#include "Unit_Reception.h"
 #include "Unit_SpreadSheet.h"
 #include "evaluation/AnalysisRun.h"
+#include "export/GpxWriter.h"
 #include "export/KmlWriter.h"
+#include "export/ReceptionDiagram.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -50,6 +54,12 @@ void RealAnalysisOutputs::showShipList(TForm_SpreadSheet& form, const TShipDatab
 
 void RealAnalysisOutputs::openDocument(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
+void RealAnalysisOutputs::showReception(TForm_Reception& form, const TReceptionRange& range, const QString& period,
+                                        const QString& workDir)
+{
+    form.ShowModal(range, period, workDir);
+}
+
 void TFormMain::BitBtn_ExcelClick()
 {
     if (DataReady)
@@ -68,10 +78,24 @@ void TFormMain::BitBtn_GoogleClick()
         m_dialogs.information(kInformation, QString::fromUtf8(kNoDataGoogle));
 }
 
+void TFormMain::BitBtn_GpxClick()
+{
+    if (DataReady)
+        RunAnalysis(RunMode::Gpx);
+    else
+        m_dialogs.information(kInformation, QString::fromUtf8(kNoDataGoogle));
+}
+
+void TFormMain::BitBtn_ReceptionClick()
+{
+    m_outputs->showReception(*Form_Reception, Evaluation.Reception, m_runPeriod, m_settings.WorkDir);
+}
+
 void TFormMain::setRunButtonsEnabled(bool enabled)
 {
-    for (QPushButton* b : {BitBtn_SD_Dir, BitBtn_Excel, BitBtn_Google})
+    for (QPushButton* b : {BitBtn_SD_Dir, BitBtn_Excel, BitBtn_Google, BitBtn_Gpx})
         b->setEnabled(enabled);
+    BitBtn_Reception->setEnabled(enabled && !m_runPeriod.isEmpty());
 }
 
 void TFormMain::RunAnalysis(RunMode mode)
@@ -106,9 +130,12 @@ void TFormMain::RunAnalysis(RunMode mode)
     ProgressBar_Total->setValue(range.first);
     Label_StopESC->show();
     StopRequested = false;
-    Evaluation.OwnEntryOnly = mode == RunMode::Kml && RadioButton_OwnTrack->isChecked();
-    if (evaluate(range))
+    Evaluation.OwnEntryOnly = mode != RunMode::ShipList && RadioButton_OwnTrack->isChecked();
+    m_runPeriod.clear();
+    if (evaluate(range)) {
+        m_runPeriod = ReceptionPeriodText(range.StartTime, range.EndTime);
         deliver(mode);
+    }
     Label_StopESC->hide();
     setRunButtonsEnabled(true);
 }
@@ -155,6 +182,22 @@ bool TFormMain::evaluate(const TRunRange& range)
 void TFormMain::deliver(RunMode mode)
 {
     const TShipDatabase& db = Evaluation.ShipDatabase;
+    if (mode == RunMode::Gpx) {
+        ProgressBar_Total->setValue(ProgressBar_Total->value() + 1);
+        const QString path = m_settings.WorkDir + QStringLiteral("SD_Brelix2.gpx");
+        TGpxOptions options;
+        options.OwnTrackOnly = RadioButton_OwnTrack->isChecked();
+        QString error;
+        if (!WriteGpxFile(path, db, options, &error)) {
+            m_dialogs.error(QStringLiteral("Error"), QStringLiteral("The GPX file could not be written: ") + error);
+            return;
+        }
+        appendMemo(RunCountMemoLines(Evaluation) << QStringLiteral("GPX-File: ") + QDir::toNativeSeparators(path));
+        showBarsFull();
+        QCoreApplication::processEvents();
+        m_outputs->openDocument(path);
+        return;
+    }
     if (mode == RunMode::Kml) {
         ProgressBar_Total->setValue(ProgressBar_Total->value() + 1);
         const QString path = m_settings.WorkDir + QStringLiteral("SD_Brelix2.kml");

@@ -47,6 +47,14 @@ struct MMSIText {
     size_t len;
 };
 
+// Degrees of an unsigned six-decimal text, negative in the given hemisphere.
+double ParseDegrees(const std::string& degrees, std::string_view hemisphere, const char* negative)
+{
+    double v = std::numeric_limits<double>::quiet_NaN();
+    std::from_chars(degrees.data(), degrees.data() + degrees.size(), v);
+    return hemisphere == negative ? -v : v;
+}
+
 std::string Signed(std::string degrees, std::string_view hemisphere, const char* negative)
 {
     if (hemisphere == negative)
@@ -140,6 +148,7 @@ void TShipListEvaluation::reset()
     StaticCount = 0;
     DynamicCount = 0;
     OwnFromVDO = false;
+    Reception.reset();
 }
 
 bool TShipListEvaluation::ReadLogRange(const QString& fileName, int32_t LineStart, int32_t LineEnd, double StartTime,
@@ -235,8 +244,33 @@ void TShipListEvaluation::timeSentence(bool read, double value, double StartTime
     InPeriod = true;
     LogTime = value;
     LogTimeText = rmc ? RMC_ISOTime(m_fields) : ZDA_ISOTime(m_fields);
+    if (rmc)
+        ownFixForReception();
     if (rmc && !OwnFromVDO)
         ownTrackPoint();
+}
+
+void TShipListEvaluation::ownFixForReception()
+{
+    double lat = 0, lon = 0;
+    try {
+        lat = ParseDegrees(NMEALatToDeg(m_fields[3]), m_fields[4], "S");
+        lon = ParseDegrees(NMEALonToDeg(m_fields[5]), m_fields[6], "W");
+    } catch (const EConvertError&) {
+        return; // no position in the fix
+    }
+    if (std::isfinite(lat) && std::isfinite(lon))
+        Reception.setOwnPosition(lat, lon);
+}
+
+void TShipListEvaluation::receptionReport(const TReportHead& head, bool own)
+{
+    bool lonValid = false, latValid = false;
+    const double lon = LonDegrees(head.LonRaw, lonValid), lat = LatDegrees(head.LatRaw, latValid);
+    if (own)
+        Reception.setOwnPosition(lat, lon);
+    else
+        Reception.addReport(lat, lon);
 }
 
 void TShipListEvaluation::ownTrackPoint()
@@ -310,6 +344,7 @@ void TShipListEvaluation::positionReport(std::string_view payload, int msgId, bo
     const TReportHead head = msgId == 18 ? Msg18Head(payload) : Msg1Head(payload);
     if (!ValidMMSI(head.MMSI) || !head.HasPosition)
         return;
+    receptionReport(head, own); // every valid report, stored or not
     if (own)
         OwnFromVDO = true;
     else if (skipsOtherEntry(head.MMSI))

@@ -4,6 +4,7 @@
 // that time lies inside the chosen period. No windows: the main window and the batch mode drive
 // it range by range.
 
+#include "evaluation/ReceptionRange.h"
 #include "evaluation/ShipDatabase.h"
 
 #include "LogFragments.h"
@@ -37,6 +38,9 @@ public:
     double LogTime = 0;
     std::string LogTimeText;  // replaced by in-period time sentences only, never cleared
     bool OwnFromVDO = false;
+    // Reports per direction and the greatest range, gathered in the same pass; emptied with the
+    // database.
+    TReceptionRange Reception;
 
     bool ReducedData = true; // "Reduced Data": at most one point per 30 s of log time per vessel
     bool Basic = false;      // sdanalysis-basic: an other vessel's static report sets every field
@@ -67,6 +71,8 @@ public:
 private:
     void timeSentence(bool read, double value, double StartTime, double EndTime, bool rmc);
     void ownTrackPoint();
+    void ownFixForReception();
+    void receptionReport(const AnalysisCodec::TReportHead& head, bool own);
     void positionReport(std::string_view payload, int msgId, bool own);
     void staticReport(std::string_view payload, int msgId, bool own, bool twoFragments);
     void safetyReport(std::string_view payload);

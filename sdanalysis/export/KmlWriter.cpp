@@ -1,5 +1,7 @@
 #include "KmlWriter.h"
 
+#include "TrackPoints.h"
+
 #include <QByteArrayView>
 #include <QDir>
 #include <QFile>
@@ -149,19 +151,10 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Styles and names.
 
-std::string DisplayName(const TStatic& ship)
-{
-    if (!ship.ShipName.empty())
-        return ship.ShipName;
-    if (IsSartMMSI(ship.MMSI))
-        return "SART " + ship.MMSI;
-    return ship.MMSI;
-}
-
 void WriteNameLine(TKmlFile& f, const TStatic& ship)
 {
     f.Put("        <name> ");
-    f.Text(DisplayName(ship));
+    f.Text(TrackDisplayName(ship));
     f.Line(" </name>");
 }
 
@@ -348,17 +341,11 @@ void WriteTrackPoint(TKmlFile& f, const TDynamic& p, bool isOwn, const std::stri
     f.Line("          </Placemark>");
 }
 
-bool HasPlotPosition(const TDynamic& p)
-{
-    const auto usable = [](const std::string& v) { return !v.empty() && v != "n.a." && v != "0.000000"; };
-    return usable(p.Lat) && usable(p.Lon);
-}
-
 void WriteKmlBody(TKmlFile& f, const TShipDatabase& db, const TKmlOptions& options)
 {
     const int count = int(db.size());
     // "Own Track" is entry 0 alone; an empty database has no entry 0 and gives empty folders.
-    const int last = options.OwnTrackOnly ? std::min(0, count - 1) : count - 1;
+    const int last = LastTrackEntry(db, options.OwnTrackOnly);
     const auto progress = [&](int i) {
         if (options.progress)
             options.progress(i, count);
@@ -381,7 +368,7 @@ void WriteKmlBody(TKmlFile& f, const TShipDatabase& db, const TKmlOptions& optio
     for (int i = 0; i <= last && !f.Failed(); ++i) {
         progress(i);
         const TStatic& ship = db[size_t(i)];
-        if (ship.MMSI == "0" || ship.MMSI == "n.a." || ship.aPlot.empty())
+        if (!HasTrack(ship))
             continue;
         WriteTrackFolder(f, ship);
         for (size_t j = 0; j < ship.aPlot.size(); ++j) {
