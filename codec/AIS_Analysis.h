@@ -3,6 +3,7 @@
 // message 14, its decoders where they differ from the configuration tool's, and the conversions
 // into its target records. A file of sdanalysis says `using namespace AnalysisCodec;` once.
 #include "AIS_Messages.h"
+#include "AIS_Plot.h"
 
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ struct TStatic {
     TDimension Dimension;
     std::string GNSS, ETA, Draught, Destination, VendorID, NavStatus;
     double LastReport = 0;
-    std::vector<TDynamic> aPlot;
+    TPlot aPlot; // the track, stored as numbers (AIS_Plot.h)
 };
 
 std::string GetNavStatus(int code); // 15: "not specified"

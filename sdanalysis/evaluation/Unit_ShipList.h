@@ -81,7 +81,9 @@ private:
     int ownEntry();
     // With OwnEntryOnly: the report of `mmsi` would land in another entry than 0.
     bool skipsOtherEntry(uint32_t mmsi) const;
-    void appendPoint(int index, AnalysisCodec::TDynamic point);
+    void appendPoint(int index, const AnalysisCodec::TDynamic& point);
+    void appendPoint(int index, const AnalysisCodec::TPlotPoint& point);
+    bool logTimeIsISO();
 
     // Entries from 1 on by MMSI, open addressing: their MMSI never changes once set, unlike
     // entry 0's (own reports rewrite it), which is compared by its text.
@@ -105,4 +107,9 @@ private:
     // Per entry the log time of its last track point (NaN while the track is empty): the
     // reduction test reads this small array instead of each vessel's record and track.
     std::vector<double> m_lastPointTime;
+    // Whether LogTimeText is the ISO text of LogTime (then the points need not keep it), checked
+    // once per time sentence.
+    std::string m_checkedTimeText;
+    double m_checkedTime = -1;
+    bool m_timeIsISO = false;
 };

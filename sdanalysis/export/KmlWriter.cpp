@@ -226,7 +226,7 @@ void WriteKmlHeader(TKmlFile& f, const QString& name, std::string_view descripti
 
 void WriteShipLabel(TKmlFile& f, const TStatic& ship, bool isOwn, bool writeName, size_t point)
 {
-    const TDynamic& p = ship.aPlot[point];
+    const TDynamic p = ship.aPlot[point];
     f.Line("      <Placemark>");
     if (writeName)
         WriteNameLine(f, ship);
@@ -372,11 +372,12 @@ void WriteKmlBody(TKmlFile& f, const TShipDatabase& db, const TKmlOptions& optio
             continue;
         WriteTrackFolder(f, ship);
         for (size_t j = 0; j < ship.aPlot.size(); ++j) {
-            if (!HasPlotPosition(ship.aPlot[j]))
+            const TDynamic point = ship.aPlot[j]; // made from the stored numbers once
+            if (!HasPlotPosition(point))
                 continue; // the point keeps its number: a gap in "Msg. Count"
             char number[24];
             const auto end = std::to_chars(number, number + sizeof number, j + 1).ptr;
-            WriteTrackPoint(f, ship.aPlot[j], i == 0, ship.ShipName, std::string_view(number, size_t(end - number)));
+            WriteTrackPoint(f, point, i == 0, ship.ShipName, std::string_view(number, size_t(end - number)));
         }
         f.Line("        </Folder>");
         f.Line("      </Folder>");
