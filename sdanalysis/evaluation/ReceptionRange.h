@@ -33,6 +33,12 @@ public:
 
 private:
     std::array<TReceptionSector, kSectors> m_sectors{};
+    // Per sector the cosine of the greatest central angle so far: a report that is not farther
+    // is counted without working out its distance.
+    std::array<double, kSectors> m_cosMax;
     bool m_hasOwn = false;
-    double m_ownLat = 0, m_ownLon = 0;
+    double m_ownLon = 0, m_sinOwnLat = 0, m_cosOwnLat = 1;
+
+public:
+    TReceptionRange() { m_cosMax.fill(2.0); }
 };
