@@ -18,17 +18,15 @@ const QString Success = QStringLiteral("Programming was successful.");
 // The number before a label's unit ("0.27 nm", "30 minutes", "50 meter").
 QString withoutUnit(const QString& label, int unitLength) { return label.left(label.size() - unitLength); }
 
-template <class T> const T* answerAs(const std::optional<DeviceReply>& answer)
-{
-    return answer ? std::get_if<T>(&*answer) : nullptr;
-}
-
 } // namespace
 
 // One request of a sequence: the SET sentences, 300 ms, the GET; repeated on a timeout or a
 // failed acceptance test while the four tries last.
 struct ProgramSequence::Step {
     TScanStatus request;
+    // Empty: the step always writes. Otherwise a step whose control has no value is passed
+    // over as if the transponder had taken it, and the sequence goes on.
+    std::function<bool()> hasValue;
     std::function<QStringList()> sets;
     QString get;
     std::function<void()> onEntry;      // stores the wanted values
@@ -46,7 +44,7 @@ ProgramSequence::ProgramSequence(const LinkParts& parts, ProgramView& view) : m_
         m_parts.machine.registerSteps(first, first + (first == 40 ? 3 : 1), [this] { groupStep(m_parts.records.Scan.Schritt); });
 }
 
-bool ProgramSequence::idle() const { return m_parts.records.Scan.Schritt == 0; }
+bool ProgramSequence::idle() const { return m_parts.machine.idle(); }
 
 QChar ProgramSequence::forbiddenCharacter(const QString& text)
 {
@@ -100,17 +98,13 @@ void ProgramSequence::BitBtn_SaveClick()
     own.B = dims[1];
     own.C = dims[2];
     own.D = dims[3];
-    if (own.A < 0 || own.A > 511 || own.B < 0 || own.B > 511 || own.C < 0 || own.C > 63 || own.D < 0 || own.D > 63) {
-        rec.Scan.Schritt = 0;
+    if (own.A < 0 || own.A > 511 || own.B < 0 || own.B > 511 || own.C < 0 || own.C > 63 || own.D < 0 || own.D > 63)
         return m_view.information(info, QStringLiteral("Dimension must be in the right range!"));
-    }
 
     bool typeOk = false;
     own.ShipTyp = e.shipTypeItem.left(2).toInt(&typeOk);
-    if (!typeOk) {
-        rec.Scan.Schritt = 0;
+    if (!typeOk)
         return;
-    }
 
     if (!e.mmsiValid
         && m_view.askMmsi(QStringLiteral("MMSI-Check"),
@@ -118,26 +112,19 @@ void ProgramSequence::BitBtn_SaveClick()
             != MmsiAnswer::Yes)
         return;
 
-    rec.Suppress_AIVD = true;
-    next(20);
-    m_parts.view.setBusy(true);
+    // The question above waits for the user: a sequence may have started meanwhile.
+    if (m_parts.machine.startSequence(20, true))
+        m_parts.view.setBusy(true);
 }
 
 bool ProgramSequence::start(Group group)
 {
-    if (!idle())
-        return false;
-    if (group == Group::Admin)
-        m_parts.records.Suppress_AIVD = true;
-    next(static_cast<int>(group));
-    return true;
+    return m_parts.machine.startSequence(static_cast<int>(group), group == Group::Admin);
 }
 
-void ProgramSequence::next(int step)
-{
-    m_parts.records.Scan.Schritt = step;
-    m_parts.machine.StartTimerScan(100, ScanStart);
-}
+void ProgramSequence::next(int step) { m_parts.machine.nextStep(step); }
+
+void ProgramSequence::end() { m_parts.machine.endSequence(); }
 
 void ProgramSequence::stop(const QString& caption, const QString& text, bool isError)
 {
@@ -145,7 +132,7 @@ void ProgramSequence::stop(const QString& caption, const QString& text, bool isE
         m_parts.view.error(caption, text);
     else
         m_view.information(caption, text);
-    m_parts.records.Scan.Schritt = 0;
+    end();
     m_parts.view.setBusy(false);
 }
 
@@ -161,6 +148,8 @@ void ProgramSequence::run(const Step& step)
         m_parts.link.SendNMEA(step.get);
     };
     if (scan.Status == ScanStart) {
+        if (step.hasValue && !step.hasValue())
+            return step.onAccepted();
         if (step.onEntry)
             step.onEntry();
         scan.Tries = 4;
@@ -191,6 +180,7 @@ ProgramSequence::Step ProgramSequence::muxStep(bool shortFormFirst, std::functio
     TDUT_Status& dut = m_parts.records.DUT_Status;
     Step step;
     step.request = REQ_MUX;
+    step.hasValue = [this] { return hasValue(m_view.pageSettings().muxBaudIndex); };
     step.onEntry = [this, &dut] {
         const PageSettings p = m_view.pageSettings();
         dut.MuxBaud = p.muxBaudIndex;
@@ -274,6 +264,7 @@ void ProgramSequence::saveStep(int s)
         break;
     case 23:
         step.request = REQ_BAUD;
+        step.hasValue = [this] { return hasValue(m_view.pageSettings().baudIndex); };
         step.onEntry = [this, &dut] { dut.Baudrate422 = m_view.pageSettings().baudIndex; };
         step.beforeRepeat = [&view, &dut] { view.render(Reply::OutputBaud{dut.Baudrate422}); };
         step.sets = [&dut] { return QStringList{setNmeaSpeed(dut.Baudrate422)}; };
@@ -289,6 +280,7 @@ void ProgramSequence::saveStep(int s)
         break;
     case 25:
         step.request = REQ_ALM;
+        step.hasValue = [this] { return hasValue(m_view.pageSettings().alarmIndex); };
         step.onEntry = [this, &dut] { dut.AlarmInhibit = m_view.pageSettings().alarmIndex; };
         step.beforeRepeat = [&view, &dut] { view.render(Reply::AlarmOutput{dut.AlarmInhibit}); };
         step.sets = [&dut] { return QStringList{setAlm(dut.AlarmInhibit)}; };
@@ -304,6 +296,7 @@ void ProgramSequence::saveStep(int s)
         break;
     case 26:
         step.request = REQ_DFILT;
+        step.hasValue = [this] { return hasValue(m_view.pageSettings().rangeIndex); };
         step.onEntry = [this, &dut] {
             const PageSettings p = m_view.pageSettings();
             dut.Dist_Filter_Index = p.rangeIndex;
@@ -329,6 +322,10 @@ void ProgramSequence::saveStep(int s)
         break;
     case 27:
         step.request = REQ_GPS;
+        step.hasValue = [this] {
+            const PageSettings p = m_view.pageSettings();
+            return hasValue(gpsOutputCode(p.gpsOut1)) && hasValue(gpsOutputCode(p.gpsOut2));
+        };
         step.sets = [this, &dut] {
             const PageSettings p = m_view.pageSettings();
             dut.GPS_Output_1 = gpsOutputCode(p.gpsOut1);
@@ -351,29 +348,23 @@ void ProgramSequence::step28()
     m_parts.link.SendNMEA(setGpsConf(3, 3));
     m_parts.view.setProgress(8);
     information(Success);
-    m_parts.records.Scan.Schritt = 0;
+    end();
     m_parts.view.setBusy(false);
-    m_parts.records.Suppress_AIVD = false;
 }
 
 void ProgramSequence::groupStep(int s)
 {
-    UnitStatic& rec = m_parts.records;
-    TDUT_Status& dut = rec.DUT_Status;
-    const auto idleWith = [this, &rec](const char* error, bool releaseAis) {
-        return [this, &rec, error, releaseAis] {
+    TDUT_Status& dut = m_parts.records.DUT_Status;
+    const auto idleWith = [this](const char* error) {
+        return [this, error] {
             m_parts.view.error(QStringLiteral("Error"), QString::fromLatin1(error));
-            rec.Scan.Schritt = 0;
-            if (releaseAis)
-                rec.Suppress_AIVD = false;
+            end();
         };
     };
-    const auto close = [this, &rec](bool box, bool releaseAis) {
+    const auto close = [this](bool box) {
         if (box)
             information(Success);
-        rec.Scan.Schritt = 0;
-        if (releaseAis)
-            rec.Suppress_AIVD = false;
+        end();
     };
     const auto goOn = [this, s] { next(s + 1); };
     // The settings that firmware before the feature does not know: the error points to an update.
@@ -385,10 +376,10 @@ void ProgramSequence::groupStep(int s)
         f.sets = [set] { return QStringList{set()}; };
         f.get = get(keyword);
         f.onAccepted = goOn;
-        f.onTriesUsedUp = [this, &rec, error] {
+        f.onTriesUsedUp = [this, error] {
             m_parts.view.error(QStringLiteral("Error"),
                 QString::fromLatin1(error) + QStringLiteral("\r\nVerify firmware version and do an update if needed."));
-            rec.Scan.Schritt = 0;
+            end();
         };
         return f;
     };
@@ -405,10 +396,10 @@ void ProgramSequence::groupStep(int s)
             return QStringList{setCPA(nm, withoutUnit(p.cpaMinuteLabel, 8).toInt(), dut.CPA_Alarm)};
         };
         step.get = get(Keyword::CPA);
-        step.onTriesUsedUp = idleWith("No CPA-conf. response from Brelix2.\r\nTry to connect again.", true);
+        step.onTriesUsedUp = idleWith("No CPA-conf. response from Brelix2.\r\nTry to connect again.");
         break;
     case 31:
-        return close(true, true);
+        return close(true);
     case 40:
         step.request = REQ_HOOK;
         step.onEntry = [this, &dut] { dut.Closed_User = m_view.pageSettings().closedGroup; };
@@ -417,7 +408,7 @@ void ProgramSequence::groupStep(int s)
             return QStringList{setHook(p.rxSelect, p.channel1, p.channel2, dut.Closed_User)};
         };
         step.get = get(Keyword::HOOK);
-        step.onTriesUsedUp = idleWith("No HOOK-conf. response from Brelix2.\r\nTry to connect again.", true);
+        step.onTriesUsedUp = idleWith("No HOOK-conf. response from Brelix2.\r\nTry to connect again.");
         break;
     case 41:
         step = muxStep(true, goOn);
@@ -427,20 +418,19 @@ void ProgramSequence::groupStep(int s)
         step.onEntry = [this, &dut] { dut.Demo_Mode = m_view.pageSettings().aisToMux; };
         step.sets = [&dut] { return QStringList{setGpsForceExt(dut.Demo_Mode)}; };
         step.get = get(Keyword::GPS_FORCE_EXT);
-        step.onTriesUsedUp = idleWith("No DEMO response from Brelix2.\r\nTry to connect again.", true);
+        step.onTriesUsedUp = idleWith("No DEMO response from Brelix2.\r\nTry to connect again.");
         break;
     case 43:
         information(Success);
         m_parts.link.SendNMEA(Reset);
-        rec.Scan.Schritt = 0;
-        return;
+        return end();
     case 50:
         step = flagStep(REQ_ANCHOR, Keyword::ANCHOR, "No response of Anchor-Alarm from Brelix2.",
             [this, &dut] { dut.Anchor_Alarm = m_view.pageSettings().anchorOn; },
             [this, &dut] { return setAnchor(withoutUnit(m_view.pageSettings().anchorMetreLabel, 6).toInt(), dut.Anchor_Alarm); });
         break;
     case 51:
-        return close(false, false);
+        return close(false);
     case 60:
         step = flagStep(REQ_SWH, Keyword::SWITCH, "No response of Switch-Function from Brelix2.",
             [this, &dut] { dut.Switch = m_view.pageSettings().switchIndex; },
@@ -457,7 +447,7 @@ void ProgramSequence::groupStep(int s)
     case 61:
     case 71:
     case 81:
-        return close(true, false);
+        return close(true);
     default:
         return;
     }

@@ -81,6 +81,7 @@ private:
     void run(const Step& step);
     Step muxStep(bool shortFormFirst, std::function<void()> goOn);
     void next(int step);
+    void end();
     void stop(const QString& caption, const QString& text, bool isError);
     void saveStep(int step);
     void step28();
