@@ -6,7 +6,9 @@ namespace {
 
 const QString kSeparatorLine(40, QLatin1Char('='));
 
-double TimeOf(const QDate& day, int hour, int minute) { return DayOfDate(day) + hour / 24.0 + minute / 1440.0; }
+// Made the way the log's own times are made, so a bound and a fix at hh:mm:00 of the same
+// minute are the same value and the fix belongs in the period.
+double TimeOf(const QDate& day, int hour, int minute) { return DayTimeValue(DayOfDate(day), hour * 3600 + minute * 60); }
 
 } // namespace
 
