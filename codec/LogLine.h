@@ -58,6 +58,9 @@ std::string ZDA_ISOTime(const TFieldViews& fields);
 std::string NMEALatToDeg(std::string_view field);
 std::string NMEALonToDeg(std::string_view field);
 
+// Days since 1899-12-30 of a calendar date (the day number of date-time values).
+int32_t DayNumber(int year, int month, int day);
+
 // Date-time value of a day number (days since 1899-12-30) and a second of that day. Every
 // date-time value of the analysis is made here, the period's bounds as well as the times read
 // from the log, so a fix at the very second of a bound compares equal to it to the last bit.

@@ -21,9 +21,6 @@ struct LogStamp {
     bool operator==(const LogStamp&) const = default;
 };
 
-// Days since 30.12.1899 of a calendar date.
-int32_t DayNumber(int year, int month, int day);
-
 // A two-digit year in the 100-year window that begins 50 years before `currentYear`.
 int ExpandTwoDigitYear(int yy, int currentYear);
 
