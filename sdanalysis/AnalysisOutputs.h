@@ -8,15 +8,15 @@
 
 #include <QString>
 
-class TForm_Hint;
 class TForm_Reception;
+class TInfoDialog;
 class TReceptionRange;
 class TForm_SpreadSheet;
 
 class AnalysisOutputs {
 public:
     virtual ~AnalysisOutputs() = default;
-    virtual void showHint(TForm_Hint& hint) = 0;
+    virtual void showHint(TInfoDialog& hint) = 0;
     virtual void showShipList(TForm_SpreadSheet& form, const TShipDatabase& db, const QString& workDir) = 0;
     virtual void openDocument(const QString& path) = 0;
     virtual void showReception(TForm_Reception& form, const TReceptionRange& range, const QString& period,
@@ -25,7 +25,7 @@ public:
 
 class RealAnalysisOutputs final : public AnalysisOutputs {
 public:
-    void showHint(TForm_Hint& hint) override;
+    void showHint(TInfoDialog& hint) override;
     void showShipList(TForm_SpreadSheet& form, const TShipDatabase& db, const QString& workDir) override;
     void openDocument(const QString& path) override;
     void showReception(TForm_Reception& form, const TReceptionRange& range, const QString& period,

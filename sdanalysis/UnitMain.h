@@ -25,9 +25,8 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class TForm_Help;
-class TForm_Hint;
-class TForm_Intro;
 class TForm_Reception;
+class TInfoDialog;
 class TimeSource;
 
 class TFormMain : public QMainWindow {
@@ -96,8 +95,8 @@ public:
     QCheckBox* CheckBox_ShowDetails;
     TForm_SpreadSheet* Form_SpreadSheet;
     TForm_Help* Form_Help;
-    TForm_Hint* Form_Hint;
-    TForm_Intro* Form_Intro;
+    TInfoDialog* Form_Hint;
+    TInfoDialog* Form_Intro;
     TForm_Reception* Form_Reception;
 
 protected:
@@ -129,7 +128,8 @@ private:
     // The parts of a run.
     void setRunButtonsEnabled(bool enabled);
     bool evaluate(const TRunRange& range);
-    void deliver(RunMode mode);
+    // `ownTrack`: "Own Track" as it was when the run started (the evaluation kept only entry 0).
+    void deliver(RunMode mode, bool ownTrack);
     void showBarsFull();
 
     // Escape anywhere in the program counts while one of these lives (a scan or a run).

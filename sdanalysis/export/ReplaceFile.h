@@ -1,7 +1,7 @@
 #pragma once
-// An output file is written beside its target under a temporary name and renamed over it only
-// when complete, so a failed write never leaves a half file or destroys the previous one. A
-// target that exists but is no regular file (a device, a folder) is refused, never replaced.
+// One call for the outputs that are written in one go: the document goes through TOutputFile
+// (temporary file in the target's folder, renamed over the target when complete; a target that
+// is no regular file is refused).
 
 #include <QIODevice>
 #include <QString>

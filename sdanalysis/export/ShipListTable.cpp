@@ -1,6 +1,5 @@
 #include "ShipListTable.h"
-
-#include <QSaveFile>
+#include "ReplaceFile.h"
 
 #include <algorithm>
 
@@ -104,11 +103,5 @@ bool WriteShipListCsv(const QString& path, const TShipDatabase& db, QString* err
         appendCsvLine(out, fields);
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileReplacing(path, [&](QIODevice& d) { return d.write(out) == out.size(); }, error);
 }

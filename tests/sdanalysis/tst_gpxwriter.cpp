@@ -2,6 +2,7 @@
 // points it carries, names escaped in UTF-8, the GPX 1.1 schema, and a refused target.
 
 #include "GoldenFile.h"
+#include "ToolFixture.h"
 #include "export/GpxWriter.h"
 
 #include <QBuffer>
@@ -103,8 +104,6 @@ QString xmllint(const QString& file)
     const QString schema = qEnvironmentVariable("BRELIX_DATA_DIR") + "/gpx11-schema/gpx.xsd";
     QProcess lint;
     lint.start("xmllint", {"--nonet", "--noout", "--schema", schema, file});
-    if (!lint.waitForStarted())
-        return "xmllint cannot be started (Debian package libxml2-utils)";
     lint.waitForFinished(30000);
     return lint.exitCode() == 0 ? QString() : QString::fromLocal8Bit(lint.readAllStandardError());
 }
@@ -161,6 +160,7 @@ void TestGpxWriter::tracks()
 
 void TestGpxWriter::validatesAgainstSchema()
 {
+    REQUIRE_TOOL(ToolFixture::kXmllint);
     QTemporaryDir dir;
     // An empty database too: a document without tracks is valid GPX.
     for (const TShipDatabase& db : {database(), TShipDatabase{}}) {
@@ -178,7 +178,7 @@ void TestGpxWriter::refusesNonRegularTarget()
     QVERIFY(QDir(dir.path()).mkdir("folder.gpx"));
     QString error;
     QVERIFY(!WriteGpxFile(dir.filePath("folder.gpx"), database(), {}, &error));
-    QVERIFY2(error.contains("not a regular file"), qPrintable(error));
+    QVERIFY2(error.contains("is a folder, not a file"), qPrintable(error));
     QVERIFY(QFileInfo(dir.filePath("folder.gpx")).isDir());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0); // no temporary file left
 }
