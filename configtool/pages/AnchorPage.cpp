@@ -13,7 +13,8 @@ QPlainTextEdit* note(const QStringList& lines, const QRect& r, QWidget* parent)
     auto* memo = new QPlainTextEdit(lines.join(QLatin1Char('\n')), parent);
     memo->setReadOnly(true);
     memo->setGeometry(r);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Wrapped at the memo's width: a wider font must not push the notes past its edge.
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     return memo;
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// Checks over a window's widget tree that the programs' window tests share: every text has the
+// room it needs at the current font, every input control has a name for screen readers.
+
+#include <QStringList>
+
+class QWidget;
+
+namespace TextRoom {
+
+// One line per text wider (or taller) than the room its widget gives it, and per control that
+// sticks out of its parent or into a group's title; empty when all is readable. Only widgets
+// shown (or shown when their window is) count.
+QStringList clipped(QWidget& window);
+
+// One line per line edit, combo box, spin box, check box, radio button or push button that has
+// neither a text nor an accessible name.
+QStringList unnamed(QWidget& window);
+
+// Shows the window offscreen and lets it lay itself out, so the checks see real geometry.
+void showAndSettle(QWidget& window);
+
+} // namespace TextRoom
