@@ -1,5 +1,6 @@
 #include "Unit_Hint.h"
-#include "UiFonts.h"
+
+#include "FontScale.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -8,9 +9,8 @@
 
 TForm_Hint::TForm_Hint(bool& hintSetting, QWidget* parent) : QDialog(parent), m_hintSetting(hintSetting)
 {
-    setFont(UiFont(QStringLiteral("Tahoma"), 8)); // dialogs do not inherit the main window's font
     setWindowTitle(QStringLiteral("Hint"));
-    setFixedSize(281, 156);
+    setFixedSize(FontScale::factorsOf(*this).size({281, 156}));
     auto* title = new QLabel(QStringLiteral("INFORMATION :"), this);
     QFont bold = title->font();
     bold.setBold(true);
@@ -31,6 +31,8 @@ TForm_Hint::TForm_Hint(bool& hintSetting, QWidget* parent) : QDialog(parent), m_
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setGeometry(193, 120, 80, 28);
     BitBtn1->setDefault(true);
+    FontScale::apply(*this);
+
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_Hint::BitBtn1Click);
 }
 

@@ -1,5 +1,6 @@
 #include "Unit_Intro.h"
 
+#include "FontScale.h"
 #include "UiFonts.h"
 
 #include <QCheckBox>
@@ -8,9 +9,8 @@
 
 TForm_Intro::TForm_Intro(bool& introSetting, QWidget* parent) : QDialog(parent), m_introSetting(introSetting)
 {
-    setFont(UiFont(QStringLiteral("Tahoma"), 8)); // dialogs do not inherit the main window's font
     setWindowTitle(QStringLiteral("Information"));
-    setFixedSize(288, 166);
+    setFixedSize(FontScale::factorsOf(*this).size({288, 166}));
     auto* memo = new QPlainTextEdit(this);
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -28,6 +28,8 @@ TForm_Intro::TForm_Intro(bool& introSetting, QWidget* parent) : QDialog(parent),
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setGeometry(200, 128, 80, 28);
     BitBtn1->setDefault(true);
+    FontScale::apply(*this);
+
     connect(BitBtn1, &QPushButton::clicked, this, &TForm_Intro::BitBtn1Click);
 }
 

@@ -4,7 +4,6 @@
 #include "TimeSource.h"
 
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QTableView>
 
 ColumnFit::ColumnFit(QTableView& view, TimeSource& time, DesignWidth designWidth, int intervalMs)
@@ -62,12 +61,12 @@ int ColumnFit::needed(const QTableView& view, int column)
     return width + (view.showGrid() ? 1 : 0);
 }
 
-int ColumnFit::gridWidth(const QTableView& view)
+int ColumnFit::growth(const QTableView& view, const DesignWidth& designWidth)
 {
-    int width = 2 * view.frameWidth() + view.verticalScrollBar()->sizeHint().width();
-    if (!view.verticalHeader()->isHidden())
-        width += view.verticalHeader()->width();
+    const FontScale::Factors f = FontScale::factorsOf(view);
+    int growth = 0;
     for (int c = 0; c < view.horizontalHeader()->count(); ++c)
-        width += view.columnWidth(c);
-    return width;
+        if (designWidth(c) > 0)
+            growth += view.columnWidth(c) - f.dx(designWidth(c));
+    return std::max(0, growth);
 }

@@ -26,8 +26,8 @@ public:
     static void fit(QTableView& view, const DesignWidth& designWidth);
     // The width the column needs for its title and its values.
     static int needed(const QTableView& view, int column);
-    // The sum of the shown columns' widths plus the grid's frame and scroll bar.
-    static int gridWidth(const QTableView& view);
+    // How much wider than designed (scaled) the shown columns are together.
+    static int growth(const QTableView& view, const DesignWidth& designWidth);
 
 private:
     void changed();

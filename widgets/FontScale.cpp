@@ -1,6 +1,7 @@
 #include "FontScale.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QCalendarWidget>
@@ -13,9 +14,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QProgressBar>
-#include <QScreen>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -57,11 +59,31 @@ bool inLayout(const QLayout& layout, const QWidget* w)
 
 bool placedByPosition(const QWidget& parent, const QWidget& child)
 {
-    if (child.isWindow() || !placesItsChildren(parent))
+    if (child.isWindow())
+        return false;
+    // A button of ours over a chart or a list: the view places its own parts, not this.
+    if (qobject_cast<const QAbstractScrollArea*>(&parent) && !parent.objectName().startsWith(QLatin1String("qt_")))
+        return qobject_cast<const QPushButton*>(&child) != nullptr;
+    if (!placesItsChildren(parent))
         return false;
     if (parent.layout() && inLayout(*parent.layout(), &child))
         return false;
     return child.testAttribute(Qt::WA_Moved) || child.testAttribute(Qt::WA_Resized);
+}
+
+// Where the style starts a titled group's contents. The design has a group's first row right under
+// its title; the styles here keep more room for the title than the line height alone, so the
+// vertical factor covers that room too.
+int groupContentsTop(const QFont& font)
+{
+    QStyleOptionGroupBox opt;
+    opt.fontMetrics = QFontMetrics(font);
+    opt.text = QStringLiteral("Title");
+    opt.rect = QRect(0, 0, 400, 200);
+    opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    opt.lineWidth = 1;
+    opt.textAlignment = Qt::AlignLeft;
+    return QApplication::style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents).top();
 }
 
 // Moves the following controls of one window by their share of its growth past the opening size.
@@ -154,7 +176,8 @@ Factors factorsFor(const QFont& font)
     const QFontMetricsF fm(font);
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const double charWidth = fm.horizontalAdvance(letters) / letters.size();
-    return {std::max(1.0, charWidth / DesignCharWidth), std::max(1.0, fm.height() / DesignLineHeight)};
+    const double y = std::max(fm.height() / DesignLineHeight, groupContentsTop(font) / double(DesignGroupContentsTop));
+    return {std::max(1.0, charWidth / DesignCharWidth), std::max(1.0, y)};
 }
 
 Factors factorsOf(const QWidget& widget) { return factorsFor(widget.font()); }
@@ -169,18 +192,14 @@ void follow(QWidget& control, const QRectF& edges) { control.setProperty(FollowP
 
 void resizeWindow(QWidget& window, QSize designSize, QSize extra, QSize atLeast)
 {
-    QSize size = (factorsOf(window).size(designSize) + extra).expandedTo(atLeast);
-    if (const QScreen* screen = window.screen())
-        size = size.boundedTo(screen->availableSize());
+    const QSize size = (factorsOf(window).size(designSize) + extra).expandedTo(atLeast);
     growerOf(window).setOpeningSize(size);
     window.resize(size);
 }
 
 void setWindowWidth(QWidget& window, int designWidth, int atLeast)
 {
-    int width = std::max(factorsOf(window).dx(designWidth), atLeast);
-    if (const QScreen* screen = window.screen())
-        width = std::min(width, screen->availableSize().width());
+    const int width = std::max(factorsOf(window).dx(designWidth), atLeast);
     Grower& g = growerOf(window);
     g.setOpeningSize({width, g.openingSize().isValid() ? g.openingSize().height() : window.height()});
     window.resize(width, window.height());

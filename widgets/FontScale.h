@@ -2,8 +2,9 @@
 // Geometry that follows the font. The windows place their controls at fixed positions drawn for
 // an 8-point sans-serif font at 96 dpi; the platform's font is usually wider and taller. One pair
 // of factors (the font's average character width and line height over the design font's, as
-// dialog units do) turns every designed position and size into one that fits; it is never below
-// one, so nothing becomes smaller than designed. Qt's own device-pixel scaling (QT_SCALE_FACTOR,
+// dialog units do; vertically at least the room the style keeps for a group's title) turns every
+// designed position and size into one that fits; it is never below one, so nothing becomes
+// smaller than designed. Qt's own device-pixel scaling (QT_SCALE_FACTOR,
 // high-dpi screens) comes on top and needs nothing here.
 //
 // Windows that can grow: a window opens at its designed size (scaled) and can be enlarged; the
@@ -21,6 +22,8 @@ namespace FontScale {
 // The design font's average width of A-Z a-z and its line height, in pixels.
 inline constexpr double DesignCharWidth = 5.5;
 inline constexpr double DesignLineHeight = 13.0;
+// How far below a group's top its first row starts.
+inline constexpr int DesignGroupContentsTop = 16;
 
 struct Factors {
     double x = 1.0;
@@ -46,8 +49,8 @@ void apply(QWidget& root);
 void follow(QWidget& control, const QRectF& edges = {0, 0, 1, 1});
 
 // Resizes a window to its designed client size (scaled), plus `extra` (menu and status bars
-// that already follow the font), at least `atLeast`, at most the screen; the growth of the
-// following controls counts from this size.
+// that already follow the font), at least `atLeast`; the growth of the following controls counts
+// from this size. A window larger than the screen is the window manager's to fit.
 void resizeWindow(QWidget& window, QSize designSize, QSize extra = {}, QSize atLeast = {});
 
 // Sets a window's width to a designed width (scaled), at least `atLeast`, keeping its height; the

@@ -94,9 +94,10 @@ DiagPage::DiagPage(QWidget* parent) : QWidget(parent)
     // The box's handler offers its "Save" button whenever the state changes.
     connect(CheckBox_VSWR_Off, &QCheckBox::toggled, Button_VSWR_Save, &QWidget::show);
     auto* sdCaption = new QLabel(QStringLiteral("SD-Card Status"), status);
-    sdCaption->setGeometry(8, 294, 150, 18);
+    sdCaption->setGeometry(8, 294, 100, 18);
     Edit_SD_Status = new QLineEdit(status);
-    Edit_SD_Status->setGeometry(160, 292, 112, 22);
+    // Wide enough for the longest state, "Undervoltage Shutdown".
+    Edit_SD_Status->setGeometry(110, 292, 162, 22);
     Edit_SD_Status->setReadOnly(true);
     Edit_SD_Status->setAccessibleName(QStringLiteral("SD-Card Status"));
 

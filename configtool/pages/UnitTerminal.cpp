@@ -1,5 +1,7 @@
 #include "UnitTerminal.h"
 
+#include "FontScale.h"
+
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,7 +14,6 @@ constexpr int BatchMs = 100;
 TFormTerminal::TFormTerminal(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("NMEA-Terminal"));
-    setFixedSize(616, 433);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setGeometry(8, 8, 601, 385);
@@ -32,8 +33,13 @@ TFormTerminal::TFormTerminal(QWidget* parent) : QWidget(parent, Qt::Window)
     int x = 8;
     for (QPushButton* b : {Button_Stop, Button_Start, Button_Clear}) {
         b->setGeometry(x, 400, 75, 25);
+        FontScale::follow(*b, {0, 1, 0, 1});
         x += 83;
     }
+    // The log grows with the window; the buttons stay under it.
+    FontScale::follow(*Memo1);
+    FontScale::apply(*this);
+    FontScale::resizeWindow(*this, {616, 433});
     connect(Button_Stop, &QPushButton::clicked, this, [this] { m_log.StopLog = true; });
     connect(Button_Start, &QPushButton::clicked, this, [this] { m_log.StopLog = false; });
     connect(Button_Clear, &QPushButton::clicked, &m_log, &TerminalLog::clear);

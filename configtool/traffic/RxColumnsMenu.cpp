@@ -65,7 +65,8 @@ void RxColumnsMenu::AllVisibleClick()
         m_items[static_cast<std::size_t>(c)]->setChecked(on);
         apply(c);
     }
-    // The designed widths, wider only when the fitted columns need more.
-    const int around = m_window.width() - m_grid.width();
-    FontScale::setWindowWidth(m_window, all ? 1150 : 712, ColumnFit::gridWidth(m_grid) + around);
+    // The designed widths, wider by what the fitted columns need beyond theirs.
+    const int design = all ? 1150 : 712;
+    const int growth = ColumnFit::growth(m_grid, [this](int c) { return designWidth(c); });
+    FontScale::setWindowWidth(m_window, design, FontScale::factorsOf(m_window).dx(design) + growth);
 }

@@ -238,8 +238,10 @@ void TestReadable::allVisibleKeepsDesignedWidth()
     w.time.advance(500);
     all->trigger();
     QTableView& grid = *w.form.pages().Received->StringGrid_RxData;
-    QVERIFY(w.form.width() >= ColumnFit::gridWidth(grid));
-    QVERIFY(w.form.width() > f.dx(1150));
+    RxColumnsMenu& menu = *w.form.columnsMenu();
+    const int growth = ColumnFit::growth(grid, [&menu](int c) { return menu.designWidth(c); });
+    QVERIFY(growth > 0);
+    QCOMPARE(w.form.width(), f.dx(1150) + growth);
 }
 
 void TestReadable::messageTextsWhole()

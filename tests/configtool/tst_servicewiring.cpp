@@ -180,7 +180,7 @@ void TestServiceWiring::helpWindow()
     TForm_HlpTargetFilter& help = *w.form.Form_HlpTargetFilter();
     QVERIFY(help.isVisible());
     QCOMPARE(help.windowTitle(), "Help on Target-Filter");
-    QCOMPARE(help.size(), QSize(530, 368));
+    QCOMPARE(help.size(), FontScale::factorsOf(help).size({530, 368}));
     help.close();
     w.form.close();
 }

@@ -109,6 +109,14 @@ void comboBox(QStringList& out, const QComboBox& c)
     need(out, c, c.currentText(), QFontMetrics(c.font()).horizontalAdvance(c.currentText()), r.width() - 4);
 }
 
+bool hasText(const QWidget& w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(&w))
+        return !l->text().isEmpty();
+    return qobject_cast<const QAbstractButton*>(&w) || qobject_cast<const QLineEdit*>(&w)
+        || qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w);
+}
+
 void groupBox(QStringList& out, const QGroupBox& g)
 {
     if (!g.title().isEmpty()) {
@@ -116,8 +124,9 @@ void groupBox(QStringList& out, const QGroupBox& g)
         // The frame starts under the title's middle; the title sits inside the box's width.
         need(out, g, g.title(), fm.horizontalAdvance(drawn(g.title())) + 16, g.width());
     }
+    // Texts under the title, not on the frame line (pictures may reach into it).
     for (const QWidget* child : g.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!child->isHidden() && !child->isWindow() && child->y() < g.contentsRect().top() && !g.title().isEmpty())
+        if (hasText(*child) && !child->isHidden() && child->y() < g.contentsRect().top() && !g.title().isEmpty())
             out << QStringLiteral("%1 sits on the title of %2 (top %3, title ends at %4)")
                        .arg(name(*child), name(g))
                        .arg(child->y())
