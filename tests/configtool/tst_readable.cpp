@@ -36,16 +36,6 @@ struct Window {
     }
 };
 
-// A font for the whole application while a test case runs.
-class AppFont {
-public:
-    explicit AppFont(const QFont& font) : m_saved(QApplication::font()) { QApplication::setFont(font); }
-    ~AppFont() { QApplication::setFont(m_saved); }
-
-private:
-    QFont m_saved;
-};
-
 // The widest values a user meets: nine-digit MMSIs, twenty-character names, positions far
 // west and south, ranges of 100 nm, speeds over 100 kn.
 void fillReceived(TFormMain& form)
@@ -94,20 +84,6 @@ void fillPages(MainPages& pages)
     pages.show(Reply::MessageList{false, alarms});
 }
 
-QFont tenPoint()
-{
-    QFont f = QApplication::font();
-    f.setPointSize(10);
-    return f;
-}
-
-void addFonts()
-{
-    QTest::addColumn<QFont>("font");
-    QTest::newRow("default font") << QApplication::font();
-    QTest::newRow("10 pt") << tenPoint();
-}
-
 void verifyReadable(QWidget& window)
 {
     TextRoom::showAndSettle(window);
@@ -134,36 +110,38 @@ private slots:
 
 void TestReadable::everyPage_data()
 {
-    QTest::addColumn<QFont>("font");
-    QTest::addColumn<int>("page");
-    for (const auto& [name, font] : {std::pair{"default font", QApplication::font()}, std::pair{"10 pt", tenPoint()}})
-        for (int page = 0; page < 9; ++page)
-            QTest::addRow("%s, page %d", name, page) << font << page;
+    TextRoom::addFontRows();
 }
 
 void TestReadable::everyPage()
 {
     QFETCH(QFont, font);
-    QFETCH(int, page);
-    AppFont appFont(font);
+    TextRoom::AppFont appFont(font);
     Window w;
     fillReceived(w.form);
     fillPages(w.form.pages());
     w.form.columnsMenu()->AllVisible()->trigger();
     w.time.advance(1000);
-    w.form.PageControl()->setCurrentIndex(page);
-    verifyReadable(w.form);
+    QStringList clipped;
+    for (int page = 0; page < w.form.PageControl()->count(); ++page) {
+        w.form.PageControl()->setCurrentIndex(page);
+        TextRoom::showAndSettle(w.form);
+        for (const QString& c : TextRoom::clipped(w.form))
+            clipped << w.form.PageControl()->tabText(page) + QStringLiteral(": ") + c;
+    }
+    clipped.removeDuplicates();
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
 }
 
 void TestReadable::smallWindows_data()
 {
-    addFonts();
+    TextRoom::addFontRows();
 }
 
 void TestReadable::smallWindows()
 {
     QFETCH(QFont, font);
-    AppFont appFont(font);
+    TextRoom::AppFont appFont(font);
     Window w;
     for (QWidget* window : {static_cast<QWidget*>(w.form.Form_HlpTargetFilter()),
              static_cast<QWidget*>(w.form.FormTerminal()), static_cast<QWidget*>(w.form.Form_BootL())}) {

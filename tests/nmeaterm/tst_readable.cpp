@@ -14,22 +14,6 @@
 
 namespace {
 
-class AppFont {
-public:
-    explicit AppFont(const QFont& font) : m_saved(QApplication::font()) { QApplication::setFont(font); }
-    ~AppFont() { QApplication::setFont(m_saved); }
-
-private:
-    QFont m_saved;
-};
-
-QFont tenPoint()
-{
-    QFont f = QApplication::font();
-    f.setPointSize(10);
-    return f;
-}
-
 struct Form {
     FakeDialogs dialogs;
     VirtualTimeSource time;
@@ -50,15 +34,13 @@ class TestReadable : public QObject {
 private slots:
     void windows_data()
     {
-        QTest::addColumn<QFont>("font");
-        QTest::newRow("default font") << QApplication::font();
-        QTest::newRow("10 pt") << tenPoint();
+        TextRoom::addFontRows();
     }
 
     void windows()
     {
         QFETCH(QFont, font);
-        AppFont appFont(font);
+        TextRoom::AppFont appFont(font);
         Form f;
         for (QWidget* window : {static_cast<QWidget*>(&f.form), static_cast<QWidget*>(f.form.VaConfigDialog1)}) {
             TextRoom::showAndSettle(*window);

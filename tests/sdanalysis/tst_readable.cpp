@@ -22,15 +22,6 @@
 
 namespace {
 
-class AppFont {
-public:
-    explicit AppFont(const QFont& font) : m_saved(QApplication::font()) { QApplication::setFont(font); }
-    ~AppFont() { QApplication::setFont(m_saved); }
-
-private:
-    QFont m_saved;
-};
-
 // Nine-digit MMSIs, twenty-character names, the longest navigational status and ship type.
 TShipDatabase widestFleet()
 {
@@ -68,13 +59,6 @@ struct Form {
     }
 };
 
-QFont tenPoint()
-{
-    QFont f = QApplication::font();
-    f.setPointSize(10);
-    return f;
-}
-
 void verifyReadable(QWidget& window)
 {
     TextRoom::showAndSettle(window);
@@ -96,15 +80,13 @@ private slots:
 
 void TestReadable::windows_data()
 {
-    QTest::addColumn<QFont>("font");
-    QTest::newRow("default font") << QApplication::font();
-    QTest::newRow("10 pt") << tenPoint();
+    TextRoom::addFontRows();
 }
 
 void TestReadable::windows()
 {
     QFETCH(QFont, font);
-    AppFont appFont(font);
+    TextRoom::AppFont appFont(font);
     Form f;
     TFormMain& form = *f.form;
     verifyReadable(form);

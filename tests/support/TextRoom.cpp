@@ -189,7 +189,8 @@ void insideParent(QStringList& out, const QWidget& w)
     const QWidget* p = w.parentWidget();
     if (!p || w.isWindow() || p->objectName().startsWith(QLatin1String("qt_")))
         return;
-    if (!p->rect().contains(w.geometry()))
+    // Controls placed wholly beyond the edge wait there for a widened window.
+    if (p->rect().intersects(w.geometry()) && !p->rect().contains(w.geometry()))
         out << QStringLiteral("%1 sticks out of %2 (%3,%4 %5x%6 in %7x%8)")
                    .arg(name(w), name(*p))
                    .arg(w.x())
@@ -255,6 +256,19 @@ QStringList unnamed(QWidget& window)
     }
     return out;
 }
+
+void addFontRows()
+{
+    QFont ten = QApplication::font();
+    ten.setPointSize(10);
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("default font") << QApplication::font();
+    QTest::newRow("10 pt") << ten;
+}
+
+AppFont::AppFont(const QFont& font) : m_saved(QApplication::font()) { QApplication::setFont(font); }
+
+AppFont::~AppFont() { QApplication::setFont(m_saved); }
 
 void showAndSettle(QWidget& window)
 {

@@ -2,6 +2,7 @@
 // Checks over a window's widget tree that the programs' window tests share: every text has the
 // room it needs at the current font, every input control has a name for screen readers.
 
+#include <QFont>
 #include <QStringList>
 
 class QWidget;
@@ -16,6 +17,22 @@ QStringList clipped(QWidget& window);
 // One line per line edit, combo box, spin box, check box, radio button or push button that has
 // neither a text nor an accessible name.
 QStringList unnamed(QWidget& window);
+
+// The fonts every window must be readable at, as a test's data column "font": the platform's
+// default and 10 points.
+void addFontRows();
+
+// The application's font for as long as it lives.
+class AppFont {
+public:
+    explicit AppFont(const QFont& font);
+    ~AppFont();
+    AppFont(const AppFont&) = delete;
+    AppFont& operator=(const AppFont&) = delete;
+
+private:
+    QFont m_saved;
+};
 
 // Shows the window offscreen and lets it lay itself out, so the checks see real geometry.
 void showAndSettle(QWidget& window);
