@@ -89,7 +89,12 @@ int groupContentsTop(const QFont& font)
 // Moves the following controls of one window by their share of its growth past the opening size.
 class Grower : public QObject {
 public:
-    explicit Grower(QWidget& window) : QObject(&window), m_window(window) { window.installEventFilter(this); }
+    static constexpr const char* Name = "fontScaleGrower";
+    explicit Grower(QWidget& window) : QObject(&window), m_window(window)
+    {
+        setObjectName(QLatin1String(Name));
+        window.installEventFilter(this);
+    }
 
     void add(QWidget& control)
     {
@@ -134,8 +139,9 @@ private:
 
 Grower& growerOf(QWidget& window)
 {
-    auto* g = window.findChild<Grower*>(QString(), Qt::FindDirectChildrenOnly);
-    return g ? *g : *new Grower(window);
+    // Found by name: a class without its own meta-object cannot be told apart by a cast.
+    auto* g = window.findChild<QObject*>(QLatin1String(Grower::Name), Qt::FindDirectChildrenOnly);
+    return g ? *static_cast<Grower*>(g) : *new Grower(window);
 }
 
 void scaleChildren(QWidget& parent, const Factors& f, Grower& grower)

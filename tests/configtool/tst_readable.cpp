@@ -8,6 +8,7 @@
 #include "FakeBootPort.h"
 #include "FakeSerialPorts.h"
 #include "FakeTcpClient.h"
+#include "FontScale.h"
 #include "FormMain.h"
 #include "TextRoom.h"
 #include "traffic/RxColumnsMenu.h"
@@ -128,6 +129,7 @@ void TestReadable::everyPage()
         TextRoom::showAndSettle(w.form);
         for (const QString& c : TextRoom::clipped(w.form))
             clipped << w.form.PageControl()->tabText(page) + QStringLiteral(": ") + c;
+        TextRoom::savePicture(w.form, QStringLiteral("configtool-page%1").arg(page));
     }
     clipped.removeDuplicates();
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
@@ -146,6 +148,7 @@ void TestReadable::smallWindows()
     for (QWidget* window : {static_cast<QWidget*>(w.form.Form_HlpTargetFilter()),
              static_cast<QWidget*>(w.form.FormTerminal()), static_cast<QWidget*>(w.form.Form_BootL())}) {
         verifyReadable(*window);
+        TextRoom::savePicture(*window, QStringLiteral("configtool-") + window->metaObject()->className());
         window->hide();
     }
 }
@@ -168,14 +171,19 @@ void TestReadable::gridAndChartGrow()
     QChartView& chart = *w.form.pages().Vdl->Chart_VDL;
     QTableWidget& warnings = *w.form.pages().Diag->StringGrid_Warnings;
     QTableWidget& errors = *w.form.pages().Diag->StringGrid_Errors;
+    // A page gets its size when it is shown.
+    const auto visitPages = [&w] {
+        for (int page : {3, 8, 1}) {
+            w.form.PageControl()->setCurrentIndex(page);
+            QApplication::processEvents();
+        }
+    };
+    visitPages();
     const QSize gridBefore = grid.size(), chartBefore = chart.size();
     const QRect warningsBefore = warnings.geometry(), errorsBefore = errors.geometry();
     w.form.resize(w.form.size() + QSize(300, 200));
     QApplication::processEvents();
-    for (int page : {3, 8, 1}) {
-        w.form.PageControl()->setCurrentIndex(page);
-        QApplication::processEvents();
-    }
+    visitPages();
     QCOMPARE(grid.size(), gridBefore + QSize(300, 200));
     QCOMPARE(chart.size(), chartBefore + QSize(300, 200));
     // The two message lists share the new width and take the new height.
@@ -193,6 +201,11 @@ void TestReadable::columnsFitAtBoundedRate()
     QTableView& grid = *w.form.pages().Received->StringGrid_RxData;
     const int before = grid.columnWidth(ShipName);
     fillReceived(w.form);
+    // A name no column was designed for.
+    ConfigCodec::TStatic s;
+    s.MMSI = "276071000";
+    s.ShipName = std::string(40, 'W');
+    w.form.live().grid.AddStatic(s, 46000);
     // Values arrive many times a second; the columns follow only when the interval is over.
     w.time.advance(499);
     QCOMPARE(grid.columnWidth(ShipName), before);
@@ -207,19 +220,25 @@ void TestReadable::allVisibleKeepsDesignedWidth()
     TextRoom::showAndSettle(w.form);
     const FontScale::Factors f = FontScale::factorsOf(w.form);
     QAction* all = w.form.columnsMenu()->AllVisible();
-    all->trigger();
-    QCOMPARE(w.form.width(), f.dx(1150));
-    all->trigger();
-    QCOMPARE(w.form.width(), f.dx(712));
-    // Wide values make the columns wider: the window follows them.
-    fillReceived(w.form);
-    w.time.advance(500);
-    all->trigger();
     QTableView& grid = *w.form.pages().Received->StringGrid_RxData;
     RxColumnsMenu& menu = *w.form.columnsMenu();
-    const int growth = ColumnFit::growth(grid, [&menu](int c) { return menu.designWidth(c); });
-    QVERIFY(growth > 0);
-    QCOMPARE(w.form.width(), f.dx(1150) + growth);
+    const auto growth = [&grid, &menu] { return ColumnFit::growth(grid, [&menu](int c) { return menu.designWidth(c); }); };
+    // The designed widths, plus what titles wider than their columns need.
+    all->trigger();
+    const int titles = growth();
+    QCOMPARE(w.form.width(), f.dx(1150) + titles);
+    all->trigger();
+    QCOMPARE(w.form.width(), f.dx(712) + growth());
+    // Wide values make the columns wider: the window follows them.
+    fillReceived(w.form);
+    ConfigCodec::TStatic s;
+    s.MMSI = "276071000";
+    s.ShipName = std::string(40, 'W');
+    w.form.live().grid.AddStatic(s, 46000);
+    w.time.advance(500);
+    all->trigger();
+    QVERIFY(growth() > titles);
+    QCOMPARE(w.form.width(), f.dx(1150) + growth());
 }
 
 void TestReadable::messageTextsWhole()

@@ -46,6 +46,7 @@ private slots:
             TextRoom::showAndSettle(*window);
             const QStringList clipped = TextRoom::clipped(*window);
             QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+            TextRoom::savePicture(*window, QStringLiteral("nmeaterm-") + window->metaObject()->className());
             window->hide();
         }
     }

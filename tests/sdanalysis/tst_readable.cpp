@@ -90,13 +90,16 @@ void TestReadable::windows()
     Form f;
     TFormMain& form = *f.form;
     verifyReadable(form);
+    TextRoom::savePicture(form, QStringLiteral("sdanalysis-main"));
     form.CheckBox_ShowDetails->click();
     form.Memo1->setPlainText(QStringLiteral("Files: 24   Lines: 1203344   Vessels: 87"));
     verifyReadable(form);
+    TextRoom::savePicture(form, QStringLiteral("sdanalysis-main-details"));
     form.Form_SpreadSheet->FillShipGrid(widestFleet());
     for (QWidget* window : {static_cast<QWidget*>(form.Form_SpreadSheet), static_cast<QWidget*>(form.Form_Help),
              static_cast<QWidget*>(form.Form_Hint), static_cast<QWidget*>(form.Form_Intro)}) {
         verifyReadable(*window);
+        TextRoom::savePicture(*window, QStringLiteral("sdanalysis-") + window->metaObject()->className());
         window->hide();
     }
     form.close();

@@ -1,6 +1,7 @@
 #include "TextRoom.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
@@ -246,12 +247,14 @@ QStringList unnamed(QWidget& window)
         if (const QWidget* p = w->parentWidget(); p && (qobject_cast<const QAbstractSpinBox*>(p)
                                                          || qobject_cast<const QComboBox*>(p)))
             continue; // the editor inside a spin box or combo box: the box carries the name
-        QString text;
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            text = b->text();
-        else if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QAbstractSpinBox*>(w))
+        if (qobject_cast<const QAbstractItemView*>(w->parentWidget()))
+            continue; // a grid's own corner button
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w)
+            && !qobject_cast<QAbstractSpinBox*>(w))
             continue;
-        if (text.isEmpty() && w->accessibleName().isEmpty())
+        // What a screen reader reads: the accessible name, else the buddy label's or the button's text.
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
             out << QStringLiteral("%1 in %2").arg(name(*w), name(*w->parentWidget()));
     }
     return out;
@@ -269,6 +272,15 @@ void addFontRows()
 AppFont::AppFont(const QFont& font) : m_saved(QApplication::font()) { QApplication::setFont(font); }
 
 AppFont::~AppFont() { QApplication::setFont(m_saved); }
+
+void savePicture(QWidget& window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("BRELIX_READABLE_SHOTS");
+    if (folder.isEmpty())
+        return;
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    window.grab().save(QStringLiteral("%1/%2-%3pt-x%4.png").arg(folder, name).arg(window.font().pointSize()).arg(scale));
+}
 
 void showAndSettle(QWidget& window)
 {

@@ -34,6 +34,10 @@ private:
     QFont m_saved;
 };
 
+// With BRELIX_READABLE_SHOTS set to a folder, saves the window's picture there as
+// <name>-<font point size>pt-x<scale factor>.png, to look at what the checks saw.
+void savePicture(QWidget& window, const QString& name);
+
 // Shows the window offscreen and lets it lay itself out, so the checks see real geometry.
 void showAndSettle(QWidget& window);
 
