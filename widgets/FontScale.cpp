@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -209,6 +210,17 @@ void setWindowWidth(QWidget& window, int designWidth, int atLeast)
     Grower& g = growerOf(window);
     g.setOpeningSize({width, g.openingSize().isValid() ? g.openingSize().height() : window.height()});
     window.resize(width, window.height());
+}
+
+void paintInDesignUnits(QPainter& painter, const QWidget& picture)
+{
+    const Factors f = factorsOf(picture);
+    painter.scale(f.x, f.y);
+    // Undo the scaling for the letters: the same size, and not stretched where x and y differ.
+    QFont font = painter.font();
+    font.setPointSizeF(font.pointSizeF() / f.y);
+    font.setStretch(static_cast<int>(std::lround(100 * f.y / f.x)));
+    painter.setFont(font);
 }
 
 void place(QWidget& control, const QRect& designRect)

@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <QSize>
 
+class QPainter;
 class QWidget;
 
 namespace FontScale {
@@ -59,5 +60,9 @@ void setWindowWidth(QWidget& window, int designWidth, int atLeast = 0);
 
 // A designed rectangle for a control placed later (after apply): scaled by its parent's font.
 void place(QWidget& control, const QRect& designRect);
+
+// For a picture drawn in designed positions beside placed controls: the painter draws in design
+// units from here on, its texts at the widget's font as before.
+void paintInDesignUnits(QPainter& painter, const QWidget& picture);
 
 } // namespace FontScale

@@ -1,6 +1,7 @@
 #include "AnchorPage.h"
 
 #include "Controls.h"
+#include "FontScale.h"
 
 #include <QGroupBox>
 #include <QPainter>
@@ -28,6 +29,7 @@ protected:
     {
         QPainter p(this);
         Controls::beginPicture(p, *this, QStringLiteral("Anchor-Alarm"));
+        FontScale::paintInDesignUnits(p, *this); // the value fields beside the drawing are placed so
         const QPointF anchor(110, 140);
         p.setPen(QPen(Qt::red, 1.5, Qt::DashLine));
         p.drawEllipse(anchor, 80, 80);
