@@ -52,7 +52,7 @@ void follow(QWidget& control, const QRectF& edges = {0, 0, 1, 1});
 // Resizes a window to its designed client size (scaled), plus `extra` (menu and status bars
 // that already follow the font), at least `atLeast`; the growth of the following controls counts
 // from this size. A window larger than the screen is the window manager's to fit.
-void resizeWindow(QWidget& window, QSize designSize, QSize extra = {}, QSize atLeast = {});
+void resizeWindow(QWidget& window, QSize designSize, QSize extra = QSize(0, 0), QSize atLeast = QSize(0, 0));
 
 // Sets a window's width to a designed width (scaled), at least `atLeast`, keeping its height; the
 // growth of the following controls counts from this width.

@@ -4,6 +4,7 @@
 #include "FakeDialogs.h"
 #include "FakeSerialPorts.h"
 #include "FakeTcpClient.h"
+#include "ColumnFit.h"
 #include "FontScale.h"
 #include "FormMain.h"
 #include "traffic/RxColumnsMenu.h"
@@ -274,14 +275,17 @@ void TestFormMain::dataColumnsMenu()
     QCOMPARE(grid->columnWidth(ShipName), 0);
     m.columnItem(NavStatus)->trigger();
     m.AllVisible()->trigger();
-    QCOMPARE(w.form.width(), f.dx(1150));
-    QCOMPARE(grid->columnWidth(Dimension), f.dx(70));
-    QCOMPARE(grid->columnWidth(ShipName), f.dx(150));
+    // The designed widths, scaled, and wider where a title needs more.
+    const auto designed = [&grid](int c, int width) { return std::max(width, ColumnFit::needed(*grid, c)); };
+    const auto growth = [&grid, &m] { return ColumnFit::growth(*grid, [&m](int c) { return m.designWidth(c); }); };
+    QCOMPARE(w.form.width(), f.dx(1150) + growth());
+    QCOMPARE(grid->columnWidth(Dimension), designed(Dimension, f.dx(70)));
+    QCOMPARE(grid->columnWidth(ShipName), designed(ShipName, f.dx(150)));
     QCOMPARE(grid->columnWidth(VendID), 0); // width 0 even when shown
     m.AllVisible()->trigger();
-    QCOMPARE(w.form.width(), f.dx(712));
+    QCOMPARE(w.form.width(), f.dx(712) + growth());
     QCOMPARE(grid->columnWidth(Dimension), 0);
-    QCOMPARE(grid->columnWidth(NavStatus), f.dx(150)); // left as it was
+    QCOMPARE(grid->columnWidth(NavStatus), designed(NavStatus, f.dx(150))); // left as it was
     QVERIFY(m.columnItem(VendID)->isSeparator());
     w.form.PageControl()->setCurrentIndex(0);
     QVERIFY(!m.menu()->menuAction()->isVisible());

@@ -5,6 +5,7 @@
 #include "FakeDialogs.h"
 #include "FakeSerialPorts.h"
 #include "FakeTcpClient.h"
+#include "FontScale.h"
 #include "FormMain.h"
 #include "LinkFixture.h"
 

@@ -10,6 +10,7 @@
 #include "Unit1.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
