@@ -31,3 +31,18 @@ function(brelix_add_test)
     LABELS "${T_LABEL}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRELIX_SOURCE_DIR=${PROJECT_SOURCE_DIR};BRELIX_DATA_DIR=${PROJECT_SOURCE_DIR}/../shared/data;BRELIX_BINARY_DIR=${PROJECT_BINARY_DIR};${T_ENV}")
 endfunction()
+
+# brelix_add_test_variant(NAME name VARIANT suffix ENV VAR=value ...)
+# Runs a test added with brelix_add_test once more, as name_suffix, with more environment
+# (another scale factor, another font) and the same label and timeout.
+function(brelix_add_test_variant)
+  cmake_parse_arguments(T "" "NAME;VARIANT" "ENV" ${ARGN})
+  get_test_property(${T_NAME} LABELS labels)
+  get_test_property(${T_NAME} TIMEOUT timeout)
+  get_test_property(${T_NAME} ENVIRONMENT environment)
+  add_test(NAME ${T_NAME}_${T_VARIANT} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME}_${T_VARIANT} PROPERTIES
+    TIMEOUT ${timeout}
+    LABELS "${labels}"
+    ENVIRONMENT "${environment};${T_ENV}")
+endfunction()
