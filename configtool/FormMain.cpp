@@ -2,7 +2,7 @@
 
 #include "DataFiles.h"
 #include "Dialogs.h"
-#include "traffic/RxColumnsMenu.h"
+#include "pages/RxColumnsMenu.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "Unit_SpreadSheet.h"
 #include "Pictures.h"
 #include "UiFonts.h"
-#include "export/ShipListTable.h"
+#include "ShipListTable.h"
 
 #include "Dialogs.h"
 

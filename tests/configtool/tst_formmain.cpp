@@ -5,7 +5,7 @@
 #include "FakeSerialPorts.h"
 #include "FakeTcpClient.h"
 #include "FormMain.h"
-#include "traffic/RxColumnsMenu.h"
+#include "pages/RxColumnsMenu.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

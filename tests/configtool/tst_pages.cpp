@@ -6,7 +6,7 @@
 #include "MainPages.h"
 #include "MainView.h"
 #include "pages/UnitTerminal.h"
-#include "traffic/ToneOutput.h"
+#include "ToneOutput.h"
 
 #include <QSignalSpy>
 #include <QTextBlock>

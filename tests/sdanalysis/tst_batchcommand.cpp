@@ -4,8 +4,8 @@
 
 #include "AisFixture.h"
 #include "LogFixture.h"
-#include "export/KmlWriter.h"
-#include "export/ShipListTable.h"
+#include "KmlWriter.h"
+#include "ShipListTable.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -9,7 +9,7 @@
 #include "PeriodGroup.h"
 #include "TimeSource.h"
 #include "UnitMain.h"
-#include "export/KmlWriter.h"
+#include "KmlWriter.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The KML track file: its exact lines for a small ship database, well-formed and schema-valid
 // output for hostile names and paths, readable by GDAL, and what a failed write leaves behind.
 
-#include "export/KmlWriter.h"
+#include "KmlWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 
 #include "AisFixture.h"
 #include "LogFixture.h"
-#include "evaluation/Unit_ShipList.h"
-#include "index/LogTime.h"
+#include "Unit_ShipList.h"
+#include "LogTime.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,10 +1,10 @@
 #include "BatchCommand.h"
 
-#include "evaluation/AnalysisRun.h"
-#include "export/KmlWriter.h"
-#include "export/ShipListTable.h"
-#include "export/Workbook.h"
-#include "index/LogCalendar.h"
+#include "AnalysisRun.h"
+#include "KmlWriter.h"
+#include "ShipListTable.h"
+#include "Workbook.h"
+#include "LogCalendar.h"
 
 #include <QDateTime>
 #include <QDir>
