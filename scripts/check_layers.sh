@@ -46,7 +46,9 @@ sdanalysis            | sdanalysis sdanalysis/core sdanalysis/export sdanalysis/
 nmeaterm              | nmeaterm serial/ui serial/core seams/core seams/dialogs      | QtCore QtGui QtWidgets QtSerialPort
 sim                   | sim codec seams/core                                          | QtCore QtNetwork
 tools/aisdecode       | tools/aisdecode codec                                         | -
+tests/codec           | *                                                             | -
 tests                 | *                                                             | *
+bench/codec           | *                                                             | -
 bench                 | *                                                             | *
 resources/help        | *                                                             | *
 "

@@ -28,6 +28,7 @@ dialogs in serial core       | serial/core/SerialPort.cpp      | #include "Seria
 link logic includes window   | configtool/link/Scan.cpp        | #include "Controls.h"                                                      | 1 | "Controls.h" is a header of configtool/, which configtool/link/ may not include
 header by a parent root      | configtool/FormMain.h           | #include "link/LinkSession.h"                                              | 1 | "link/LinkSession.h" reaches configtool/link/ through configtool/: include it as "LinkSession.h"
 header that is nowhere       | codec/AIS_Texts.cpp             | #include "Nowhere.h"                                                       | 1 | "Nowhere.h" is no header of codec/ or of its allowed roots
+Qt in the codec tests        | tests/codec/tst_x.cpp           | #include <QTest>                                                           | 1 | <QTest> is in QtTest, which tests/codec/ may not use
 folder without a rule        | newlib/Thing.cpp                | #include <string>                                                          | 1 | newlib/Thing.cpp: no layer rule for newlib/
 '
 
