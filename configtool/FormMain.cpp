@@ -4,7 +4,7 @@
 #include "ColumnFit.h"
 #include "Dialogs.h"
 #include "FontScale.h"
-#include "traffic/RxColumnsMenu.h"
+#include "pages/RxColumnsMenu.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -5,12 +5,12 @@
 #include "MainPages.h"
 #include "MainView.h"
 #include "ProgramPages.h"
-#include "link/LinkSession.h"
+#include "LinkSession.h"
 #include "pages/HlpTargetFilter.h"
 #include "pages/UnitBootL.h"
 #include "pages/UnitTerminal.h"
-#include "traffic/LiveViews.h"
-#include "traffic/ToneOutput.h"
+#include "LiveViews.h"
+#include "ToneOutput.h"
 
 #include <QMainWindow>
 #include <QTabWidget>

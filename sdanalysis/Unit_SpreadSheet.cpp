@@ -1,6 +1,6 @@
 #include "Unit_SpreadSheet.h"
 #include "Pictures.h"
-#include "export/ShipListTable.h"
+#include "ShipListTable.h"
 
 #include "ColumnFit.h"
 #include "Dialogs.h"

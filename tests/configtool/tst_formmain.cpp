@@ -7,7 +7,7 @@
 #include "ColumnFit.h"
 #include "FontScale.h"
 #include "FormMain.h"
-#include "traffic/RxColumnsMenu.h"
+#include "pages/RxColumnsMenu.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

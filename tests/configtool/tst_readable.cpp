@@ -11,7 +11,7 @@
 #include "FontScale.h"
 #include "FormMain.h"
 #include "TextRoom.h"
-#include "traffic/RxColumnsMenu.h"
+#include "pages/RxColumnsMenu.h"
 
 #include <QChartView>
 #include <QHeaderView>
