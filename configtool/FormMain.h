@@ -5,12 +5,12 @@
 #include "MainPages.h"
 #include "MainView.h"
 #include "ProgramPages.h"
-#include "link/LinkSession.h"
+#include "LinkSession.h"
 #include "pages/HlpTargetFilter.h"
 #include "pages/UnitBootL.h"
 #include "pages/UnitTerminal.h"
-#include "traffic/LiveViews.h"
-#include "traffic/ToneOutput.h"
+#include "LiveViews.h"
+#include "ToneOutput.h"
 
 #include <QMainWindow>
 #include <QTabWidget>
@@ -32,6 +32,7 @@ public:
     LiveViews& live() { return m_live; }
     MainView& view() { return m_view; }
     class RxColumnsMenu* columnsMenu() const { return m_columns; }
+    class ColumnFit* columnFit() const { return m_columnFit; }
     QTabWidget* PageControl() const { return m_pageControl; }
     QAction* Update1() const { return m_update; }
     // Save, the settings pages and the service functions (VSWR "Save" starts program.start(Vswr)).
@@ -58,7 +59,7 @@ private:
     void connectControls();
     void About1Click();
     void Memo_TCP_EventsMouseDown();
-    void connectLiveViews();
+    void connectLiveViews(TimeSource& time);
 
     Dialogs& m_dialogs;
     MainPages m_pages;
@@ -72,6 +73,7 @@ private:
     ToneOutput m_tone;
     LiveViews m_live;
     class RxColumnsMenu* m_columns = nullptr;
+    class ColumnFit* m_columnFit = nullptr;
     std::unique_ptr<SerialPort> m_ownBootSerial;
     std::unique_ptr<SerialBootPort> m_ownBootPort;
     TForm_BootL* m_bootL = nullptr;

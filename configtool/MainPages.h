@@ -9,8 +9,8 @@
 #include "pages/SdCardPage.h"
 #include "pages/StaticPage.h"
 #include "pages/VdlPage.h"
-#include "traffic/ReceivedPage.h"
-#include "traffic/SentPage.h"
+#include "pages/ReceivedPage.h"
+#include "pages/SentPage.h"
 
 #include <QString>
 #include <vector>

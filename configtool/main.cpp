@@ -2,8 +2,8 @@
 #include "FormMain.h"
 #include "SerialPort.h"
 #include "TimeSource.h"
-#include "link/SerialPorts.h"
-#include "link/TcpClient.h"
+#include "SerialPorts.h"
+#include "TcpClient.h"
 #include "pages/UnitReset.h"
 
 #include <QApplication>

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the main Release build with CTest, then the codec under
-# AddressSanitizer/UndefinedBehaviorSanitizer and a short fuzzing run of its entry points.
+# Sets up, checks the include layers, builds and runs every test: the main Release build with
+# CTest, then the codec under AddressSanitizer/UndefinedBehaviorSanitizer and a short fuzzing run
+# of its entry points.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+
+# A wrong include fails here, before the long build.
+scripts/check_layers.sh
 
 JOBS=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -9,10 +9,10 @@
 #include "InfoDialog.h"
 #include "Unit_Reception.h"
 #include "Unit_SpreadSheet.h"
-#include "evaluation/AnalysisRun.h"
-#include "export/GpxWriter.h"
-#include "export/KmlWriter.h"
-#include "export/ReceptionDiagram.h"
+#include "AnalysisRun.h"
+#include "GpxWriter.h"
+#include "KmlWriter.h"
+#include "ReceptionDiagram.h"
 
 #include <QApplication>
 #include <QDir>

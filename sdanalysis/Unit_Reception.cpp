@@ -1,8 +1,8 @@
 #include "Unit_Reception.h"
 
 #include "Dialogs.h"
-#include "export/ReceptionDiagram.h"
-#include "export/ReplaceFile.h"
+#include "ReceptionDiagram.h"
+#include "ReplaceFile.h"
 
 #include <QBoxLayout>
 #include <algorithm>

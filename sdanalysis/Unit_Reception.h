@@ -3,7 +3,7 @@
 // greatest range, rings at round nautical-mile steps, the report count of a sector on hover)
 // and "Save as…" to a PNG picture or an SVG drawing.
 
-#include "evaluation/ReceptionRange.h"
+#include "ReceptionRange.h"
 
 #include <QDialog>
 #include <QWidget>

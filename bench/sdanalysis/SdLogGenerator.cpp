@@ -1,6 +1,6 @@
 #include "SdLogGenerator.h"
 
-#include "index/LogTime.h"
+#include "LogTime.h"
 #include "AIS_Encoder.h"
 #include "LogLine.h"
 

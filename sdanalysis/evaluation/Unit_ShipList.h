@@ -4,8 +4,8 @@
 // that time lies inside the chosen period. No windows: the main window and the batch mode drive
 // it range by range.
 
-#include "evaluation/ReceptionRange.h"
-#include "evaluation/ShipDatabase.h"
+#include "ReceptionRange.h"
+#include "ShipDatabase.h"
 
 #include "LogFragments.h"
 #include "LogLine.h"

@@ -2,7 +2,7 @@
 // Writes the vessels' tracks as GPX 1.1 for chart plotters, logbooks and navigation apps: one
 // track per vessel with the same points, in the same order, as the KML file's track placemarks.
 
-#include "evaluation/ShipDatabase.h"
+#include "ShipDatabase.h"
 
 #include <QIODevice>
 #include <QString>

@@ -3,7 +3,7 @@
 // greatest range, with rings at round nautical-mile steps. The window paints it, the batch mode
 // writes it as SVG; both take the geometry and the texts from here. The CSV form is the table.
 
-#include "evaluation/ReceptionRange.h"
+#include "ReceptionRange.h"
 
 #include <QPointF>
 #include <QString>

@@ -2,7 +2,7 @@
 // What every track output (KML, GPX) agrees on: which vessels have a track, which of their
 // points can be drawn, and the name a track is shown under.
 
-#include "evaluation/ShipDatabase.h"
+#include "ShipDatabase.h"
 
 #include <string>
 

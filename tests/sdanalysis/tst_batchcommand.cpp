@@ -5,8 +5,8 @@
 #include "AisFixture.h"
 #include "BatchCommand.h"
 #include "LogFixture.h"
+#include "ShipListTable.h"
 #include "ToolFixture.h"
-#include "export/ShipListTable.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 
 #include "GoldenFile.h"
 #include "ToolFixture.h"
-#include "export/GpxWriter.h"
+#include "GpxWriter.h"
 
 #include <QBuffer>
 #include <QDir>

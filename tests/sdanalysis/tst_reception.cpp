@@ -4,9 +4,9 @@
 // rings and hover texts.
 
 #include "AisFixture.h"
-#include "evaluation/Unit_ShipList.h"
-#include "export/ReceptionDiagram.h"
-#include "index/LogTime.h"
+#include "Unit_ShipList.h"
+#include "ReceptionDiagram.h"
+#include "LogTime.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
 #include "BatchCommand.h"
 
-#include "evaluation/AnalysisRun.h"
-#include "export/GpxWriter.h"
-#include "export/InterruptCleanup.h"
-#include "export/KmlWriter.h"
-#include "export/ReceptionDiagram.h"
-#include "export/ShipListTable.h"
-#include "export/Workbook.h"
-#include "index/LogCalendar.h"
+#include "AnalysisRun.h"
+#include "InterruptCleanup.h"
+#include "GpxWriter.h"
+#include "KmlWriter.h"
+#include "ReceptionDiagram.h"
+#include "LogCalendar.h"
+#include "ShipListTable.h"
+#include "Workbook.h"
 
 #include <QDateTime>
 #include <QDir>
