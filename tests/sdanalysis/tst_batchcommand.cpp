@@ -311,6 +311,7 @@ void TestBatchCommand::coverageFiles()
     while (!xml.atEnd())
         xml.readNext();
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+}
 
 // A card pulled between the scan and the run (here: the file cut after the first day): the output
 // holds what could be read, and the run says which file failed and ends with 1.
