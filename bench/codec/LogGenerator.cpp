@@ -22,8 +22,12 @@ std::vector<Vessel> Fleet(Random& r)
         auto& v = fleet[i];
         v.mmsi = 211000000 + static_cast<uint32_t>(i) * 997;
         v.imo = 9000000 + v.mmsi % 999999;
-        v.name = std::string(kNames[i % kNames.size()]) + " " + std::to_string(i);
-        v.callSign = "D" + std::to_string(1000 + i);
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chained "+" here.
+        v.name = kNames[i % kNames.size()];
+        v.name += ' ';
+        v.name += std::to_string(i);
+        v.callSign = 'D';
+        v.callSign += std::to_string(1000 + i);
         v.shipType = 70;
         v.dimA = 80, v.dimB = 20, v.dimC = 8, v.dimD = 8;
         v.epfd = 1;
