@@ -51,8 +51,9 @@ AnalysisCommandLine ParseAnalysisCommandLine(const QStringList& arguments, bool 
     ProgramCommandLine commandLine(
         basic ? QStringLiteral("sdanalysis-basic") : QStringLiteral("sdanalysis"),
         QStringLiteral("Analyse the logs of a Brelix2 SD card. Without options the window opens;\n"
-                       "--index lists a log directory's date index; --kml, --xls or --list with --from\n"
-                       "and --to run the analysis of DIR without a window."));
+                       "--index lists a log directory's date index; %1 with --from\n"
+                       "and --to run the analysis of DIR without a window.")
+            .arg(basic ? QStringLiteral("--kml or --list") : QStringLiteral("--kml, --xls or --list")));
     commandLine.acceptWindowSystemOptions();
     QCommandLineParser& parser = commandLine.parser();
     const QCommandLineOption indexOption(QStringLiteral("index"),

@@ -52,11 +52,12 @@ void TestProgramOptions::answer_data()
         const QString usage = QStringLiteral("Usage: ") + name;
         for (const Display d : {Display::Offscreen, Display::None}) {
             const char* where = d == Display::Offscreen ? "offscreen" : "no display";
-            const auto row = [&](const char* what) { return QTest::addRow("%s %s, %s", p.name, what, where); };
-            row("--help") << name << QLatin1String(p.path) << d << "--help" << 0 << usage << "";
-            row("--version") << name << QLatin1String(p.path) << d << "--version" << 0
+            const QString path = QString::fromLatin1(p.path);
+            const auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s %s, %s", p.name, what, where); };
+            row("--help") << name << path << d << "--help" << 0 << usage << "";
+            row("--version") << name << path << d << "--version" << 0
                              << name + QStringLiteral(" " BRELIX_VERSION "\n") << "";
-            row("unknown option") << name << QLatin1String(p.path) << d << "--no-such-option" << 2 << "" << usage;
+            row("unknown option") << name << path << d << "--no-such-option" << 2 << "" << usage;
         }
     }
 }

@@ -54,8 +54,8 @@ void TestProgramCommandLine::verdict()
     const CommandLineVerdict v = line.parse(QStringList{QStringLiteral("/usr/bin/demo")} + args);
     QCOMPARE(v.run, run);
     QCOMPARE(v.exitCode, exitCode);
-    QVERIFY2(v.out.startsWith(out) && (out.isEmpty() == v.out.isEmpty()), qPrintable(v.out));
-    QVERIFY2(v.err.startsWith(err) && (err.isEmpty() == v.err.isEmpty()), qPrintable(v.err));
+    QVERIFY2(out.isEmpty() ? v.out.isEmpty() : v.out.startsWith(out), qPrintable(v.out));
+    QVERIFY2(err.isEmpty() ? v.err.isEmpty() : v.err.startsWith(err), qPrintable(v.err));
 }
 
 void TestProgramCommandLine::usageNamesTheProgram()
