@@ -5,9 +5,11 @@
 # paths the programs and pages name are the installed ones).
 include(GNUInstallDirs)
 
+set(BRELIX_INSTALLED_PROGRAMS)
 foreach(program configtool sdanalysis sdanalysis-basic nmeaterm transponder-sim aisdecode)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    list(APPEND BRELIX_INSTALLED_PROGRAMS ${program})
   endif()
 endforeach()
 
@@ -54,15 +56,16 @@ install(FILES ${BRELIX_GENERATED_DOCS}/changelog.Debian.gz DESTINATION ${BRELIX_
 configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in ${BRELIX_GENERATED_DOCS}/copyright @ONLY)
 install(FILES ${BRELIX_GENERATED_DOCS}/copyright DESTINATION ${BRELIX_PACKAGE_DOCDIR})
 add_custom_target(brelix_docs ALL DEPENDS ${BRELIX_COMPRESSED_DOCS})
+# Everything the install (and so the package) takes, without the tests and benchmarks.
+add_custom_target(package_contents DEPENDS ${BRELIX_INSTALLED_PROGRAMS} brelix_docs)
 
 set(CPACK_PACKAGE_NAME brelix2-suite)
 set(CPACK_PACKAGE_VENDOR "Brelix2 suite developers")
 set(CPACK_PACKAGE_CONTACT "${BRELIX_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Programs for Brelix2 Class B AIS transponders")
-# Debian wants the long description in lines of less than 80 characters.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Programs for Brelix2 Class B AIS transponders
-Set up a Brelix2 AIS transponder and watch its traffic (configtool),
+# The long description below the summary line, in lines of less than 80 characters.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Set up a Brelix2 AIS transponder and watch its traffic (configtool),
 analyse the logs of its SD card (sdanalysis, sdanalysis-basic), show and
 send NMEA sentences (nmeaterm); with a transponder simulator
 (transponder-sim) and an AIS sentence decoder (aisdecode).")

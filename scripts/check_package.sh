@@ -11,7 +11,7 @@ done
 
 # The package installs under /usr: the paths the programs and manual pages name must be those.
 cmake -S . -B "$build" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$(nproc)" --target package_contents
 rm -f "$build"/brelix2-suite_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/brelix2-suite_*.deb)
