@@ -28,6 +28,9 @@ configtool/link configtool/traffic configtool
 sdanalysis/index sdanalysis/evaluation sdanalysis/export sdanalysis/core sdanalysis
 nmeaterm sim tools/aisdecode tests/support tests/configtool bench/codec bench/support"
 
+# Headers the build writes into its own tree (from cmake/*.in); any folder may include them.
+GENERATED="BrelixVersion.h"
+
 # folder (longest match wins) | include roots it may use | Qt modules it may use (* = any)
 RULES="
 codec                 | codec                                                         | -
@@ -43,7 +46,7 @@ configtool            | configtool widgets configtool/traffic configtool/link se
 sdanalysis/index      | sdanalysis/index codec                                        | QtCore
 sdanalysis/evaluation | sdanalysis/evaluation sdanalysis/index codec                  | QtCore
 sdanalysis/export     | sdanalysis/export sdanalysis/evaluation sdanalysis/index codec | QtCore
-sdanalysis/core       | sdanalysis/core sdanalysis/export sdanalysis/evaluation sdanalysis/index codec | QtCore
+sdanalysis/core       | sdanalysis/core seams/core sdanalysis/export sdanalysis/evaluation sdanalysis/index codec | QtCore
 sdanalysis            | sdanalysis widgets sdanalysis/core sdanalysis/export sdanalysis/evaluation sdanalysis/index codec seams/core seams/dialogs | QtCore QtGui QtWidgets
 nmeaterm              | nmeaterm widgets serial/ui serial/core seams/core seams/dialogs      | QtCore QtGui QtWidgets QtSerialPort
 sim                   | sim generator codec seams/core                                          | QtCore QtNetwork
@@ -100,6 +103,7 @@ report() {
 check_quoted() {
   local where=$1 dir=$2 roots=$3 name=$4 root found="" owner rel
   case $name in *.moc | moc_* | ui_*) return ;; esac
+  [[ " $GENERATED " == *" $name "* ]] && return
   if [ -f "$tree/$dir/$name" ]; then
     rel="$dir/$name"
     longest_prefix "${rel%/*}" "$ROOTS"
