@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 #include "FormMain.h"
+#include "ProgramCommandLine.h"
 #include "SerialPort.h"
 #include "TimeSource.h"
 #include "SerialPorts.h"
@@ -11,7 +12,7 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <termios.h>
 #include <unistd.h>
 
@@ -88,28 +89,35 @@ int setServicePassword(const QString& name)
 
 int main(int argc, char* argv[])
 {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--set-service-password") == 0) {
-            QCoreApplication core(argc, argv);
-            return setServicePassword(QString::fromLocal8Bit(argv[i + 1]));
-        }
+    // The command line is read before any window exists, so --help, --version and the password
+    // setting need no display.
+    std::optional<QString> connectTarget;
+    {
+        QCoreApplication core(argc, argv);
+        ProgramCommandLine commandLine(QStringLiteral("configtool"),
+                                       QStringLiteral("Configure and watch a Brelix2 transponder."));
+        commandLine.acceptWindowSystemOptions();
+        QCommandLineParser& options = commandLine.parser();
+        const QCommandLineOption connectOption(
+            QStringLiteral("connect"),
+            QStringLiteral("Connect at start: HOST:PORT over TCP, or a serial device path."),
+            QStringLiteral("target"));
+        options.addOption(connectOption);
+        const QCommandLineOption passwordOption(QStringLiteral("set-service-password"),
+            QStringLiteral("Set a service password (factoryReset, rawData or testMode): asks for the new text without "
+                           "echo and writes its salted hash into ") + ServicePasswords::installationFile() + QStringLiteral("."),
+            QStringLiteral("name"));
+        options.addOption(passwordOption);
+        const CommandLineVerdict verdict = commandLine.parse(QCoreApplication::arguments());
+        if (!verdict.run)
+            return reportVerdict(verdict);
+        if (options.isSet(passwordOption))
+            return setServicePassword(options.value(passwordOption));
+        if (options.isSet(connectOption))
+            connectTarget = options.value(connectOption);
+    }
 
     QApplication app(argc, argv);
-
-    QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Configure and watch a Brelix2 transponder."));
-    options.addHelpOption();
-    const QCommandLineOption connectOption(
-        QStringLiteral("connect"),
-        QStringLiteral("Connect at start: HOST:PORT over TCP, or a serial device path."),
-        QStringLiteral("target"));
-    options.addOption(connectOption);
-    options.addOption(QCommandLineOption(QStringLiteral("set-service-password"),
-        QStringLiteral("Set a service password (factoryReset, rawData or testMode): asks for the new text without "
-                       "echo and writes its salted hash into ") + ServicePasswords::installationFile() + QStringLiteral("."),
-        QStringLiteral("name")));
-    options.process(app);
-
     RealTimeSource time;
     QtDialogs dialogs;
     SerialPort port;
@@ -121,9 +129,7 @@ int main(int argc, char* argv[])
     TFormMain form(time, dialogs, serial, tcp, &bootPort);
     dialogs.setParent(&form);
     form.show();
-    if (options.isSet(connectOption)) {
-        const QString target = options.value(connectOption);
-        QTimer::singleShot(0, &form, [&form, target] { connectOnStart(form, target); });
-    }
+    if (connectTarget)
+        QTimer::singleShot(0, &form, [&form, target = *connectTarget] { connectOnStart(form, target); });
     return app.exec();
 }

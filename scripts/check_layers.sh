@@ -23,28 +23,33 @@ fi
 
 # Include roots: the one folder each library exports as its public include directory. A header
 # is named by its path below the root of the library that holds it.
-ROOTS="codec seams/core seams/dialogs serial/core serial/ui
+ROOTS="codec generator widgets seams/core seams/dialogs serial/core serial/ui
 configtool/link configtool/traffic configtool
 sdanalysis/index sdanalysis/evaluation sdanalysis/export sdanalysis/core sdanalysis
 nmeaterm sim tools/aisdecode tests/support tests/configtool bench/codec bench/support"
 
+# Headers the build writes into its own tree (from cmake/*.in); any folder may include them.
+GENERATED="BrelixVersion.h"
+
 # folder (longest match wins) | include roots it may use | Qt modules it may use (* = any)
 RULES="
 codec                 | codec                                                         | -
+generator             | generator codec                                               | -
+widgets               | widgets seams/core                                            | QtCore QtGui QtWidgets
 seams/core            | seams/core                                                    | QtCore
 seams/dialogs         | seams/dialogs                                                 | QtCore QtGui QtWidgets
 serial/core           | serial/core seams/core                                        | QtCore QtSerialPort
 serial/ui             | serial/ui serial/core seams/core seams/dialogs                | QtCore QtGui QtWidgets QtSerialPort
 configtool/link       | configtool/link serial/core seams/core codec                  | QtCore QtNetwork QtSerialPort
 configtool/traffic    | configtool/traffic configtool/link serial/core seams/core codec | QtCore QtNetwork
-configtool            | configtool configtool/traffic configtool/link serial/core seams/core seams/dialogs codec | QtCore QtGui QtWidgets QtNetwork QtSerialPort QtCharts QtMultimedia
+configtool            | configtool widgets configtool/traffic configtool/link serial/core seams/core seams/dialogs codec | QtCore QtGui QtWidgets QtNetwork QtSerialPort QtCharts QtMultimedia
 sdanalysis/index      | sdanalysis/index codec                                        | QtCore
 sdanalysis/evaluation | sdanalysis/evaluation sdanalysis/index codec                  | QtCore
 sdanalysis/export     | sdanalysis/export sdanalysis/evaluation sdanalysis/index codec | QtCore
-sdanalysis/core       | sdanalysis/core sdanalysis/export sdanalysis/evaluation sdanalysis/index codec | QtCore
-sdanalysis            | sdanalysis sdanalysis/core sdanalysis/export sdanalysis/evaluation sdanalysis/index codec seams/core seams/dialogs | QtCore QtGui QtWidgets
-nmeaterm              | nmeaterm serial/ui serial/core seams/core seams/dialogs      | QtCore QtGui QtWidgets QtSerialPort
-sim                   | sim codec seams/core                                          | QtCore QtNetwork
+sdanalysis/core       | sdanalysis/core seams/core sdanalysis/export sdanalysis/evaluation sdanalysis/index codec | QtCore
+sdanalysis            | sdanalysis widgets sdanalysis/core sdanalysis/export sdanalysis/evaluation sdanalysis/index codec seams/core seams/dialogs | QtCore QtGui QtWidgets
+nmeaterm              | nmeaterm widgets serial/ui serial/core seams/core seams/dialogs      | QtCore QtGui QtWidgets QtSerialPort
+sim                   | sim generator codec seams/core                                          | QtCore QtNetwork
 tools/aisdecode       | tools/aisdecode codec                                         | -
 tests/codec           | *                                                             | -
 tests                 | *                                                             | *
@@ -98,6 +103,7 @@ report() {
 check_quoted() {
   local where=$1 dir=$2 roots=$3 name=$4 root found="" owner rel
   case $name in *.moc | moc_* | ui_*) return ;; esac
+  [[ " $GENERATED " == *" $name "* ]] && return
   if [ -f "$tree/$dir/$name" ]; then
     rel="$dir/$name"
     longest_prefix "${rel%/*}" "$ROOTS"

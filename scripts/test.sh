@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks the include layers, builds and runs every test: the main Release build with
-# CTest, then the codec under AddressSanitizer/UndefinedBehaviorSanitizer and a short fuzzing run
-# of its entry points.
+# CTest, the Debian package under lintian and appstreamcli, then the codec under
+# AddressSanitizer/UndefinedBehaviorSanitizer and a short fuzzing run of its entry points.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -13,6 +13,7 @@ JOBS=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
+scripts/check_package.sh build
 
 if [ "${BRELIX_SKIP_ROBUSTNESS:-0}" != 1 ]; then
   scripts/robustness.sh

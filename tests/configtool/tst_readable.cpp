@@ -45,15 +45,10 @@ void fillReceived(TFormMain& form)
     live.OwnCoord = {QStringLiteral("54.0"), QStringLiteral("10.0")};
     const double now = toDays(QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC));
     for (int i = 0; i < 50; ++i) {
-        ConfigCodec::TDynamic d;
-        d.AISclass = i % 2 ? "A" : "B";
-        d.MMSI = std::to_string(276071000 + i * 1111);
-        d.NavStatus = "restricted manoeuvrability";
-        d.Speed = "102.2";
-        d.COG = "359.9";
-        d.TH = "359";
-        d.Lat = i % 2 ? "-55.666650" : "55.666650";
-        d.Lon = i % 3 ? "-179.999983" : "179.999983";
+        // Built whole: member-wise string assignment trips a false -Wrestrict of GCC 12.
+        const ConfigCodec::TDynamic d{i % 2 ? "A" : "B", std::to_string(276071000 + i * 1111),
+            "restricted manoeuvrability", "102.2", i % 3 ? "-179.999983" : "179.999983",
+            i % 2 ? "-55.666650" : "55.666650", "359.9", "359", ""};
         live.grid.AddDynamic(d, live.OwnCoord, true, now);
         ConfigCodec::TStatic s;
         s.MMSI = d.MMSI;
