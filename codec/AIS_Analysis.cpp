@@ -61,7 +61,8 @@ TReportHead ReportHead(std::string_view MsgStr, TBitField lon, TBitField lat)
 {
     const int first = lon.start / 6;
     const uint64_t position = SixBitRun(MsgStr, static_cast<std::size_t>(first));
-    return {MsgMMSI(MsgStr), LonShown(RunBits(position, first, lon)) && LatShown(RunBits(position, first, lat))};
+    const uint32_t lonRaw = RunBits(position, first, lon), latRaw = RunBits(position, first, lat);
+    return {MsgMMSI(MsgStr), LonShown(lonRaw) && LatShown(latRaw), lonRaw, latRaw};
 }
 
 } // namespace

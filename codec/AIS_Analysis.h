@@ -3,6 +3,7 @@
 // message 14, its decoders where they differ from the configuration tool's, and the conversions
 // into its target records. A file of sdanalysis says `using namespace AnalysisCodec;` once.
 #include "AIS_Messages.h"
+#include "AIS_Plot.h"
 
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ struct TStatic {
     TDimension Dimension;
     std::string GNSS, ETA, Draught, Destination, VendorID, NavStatus;
     double LastReport = 0;
-    std::vector<TDynamic> aPlot;
+    TPlot aPlot; // the track, stored as numbers (AIS_Plot.h)
 };
 
 std::string GetNavStatus(int code); // 15: "not specified"
@@ -60,6 +61,7 @@ TStatic Msg24B_To_Stat(TMsg24B msg);
 struct TReportHead {
     uint32_t MMSI = 0;
     bool HasPosition = false;
+    uint32_t LonRaw = 0, LatRaw = 0; // the raw fields, for LonDegrees / LatDegrees
 };
 TReportHead Msg1Head(std::string_view MsgStr);
 TReportHead Msg18Head(std::string_view MsgStr);

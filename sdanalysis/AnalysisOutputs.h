@@ -8,7 +8,9 @@
 
 #include <QString>
 
+class TForm_Reception;
 class TInfoDialog;
+class TReceptionRange;
 class TForm_SpreadSheet;
 
 class AnalysisOutputs {
@@ -17,6 +19,8 @@ public:
     virtual void showHint(TInfoDialog& hint) = 0;
     virtual void showShipList(TForm_SpreadSheet& form, const TShipDatabase& db, const QString& workDir) = 0;
     virtual void openDocument(const QString& path) = 0;
+    virtual void showReception(TForm_Reception& form, const TReceptionRange& range, const QString& period,
+                               const QString& workDir) = 0;
 };
 
 class RealAnalysisOutputs final : public AnalysisOutputs {
@@ -24,4 +28,6 @@ public:
     void showHint(TInfoDialog& hint) override;
     void showShipList(TForm_SpreadSheet& form, const TShipDatabase& db, const QString& workDir) override;
     void openDocument(const QString& path) override;
+    void showReception(TForm_Reception& form, const TReceptionRange& range, const QString& period,
+                       const QString& workDir) override;
 };

@@ -8,6 +8,7 @@
 #include "TimeSource.h"
 #include "Unit_Help.h"
 #include "InfoDialog.h"
+#include "Unit_Reception.h"
 #include "Unit_SpreadSheet.h"
 #include "UiFonts.h"
 
@@ -77,8 +78,8 @@ TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, QWidget* parent)
     GroupEnd = new PeriodGroup(QStringLiteral("Select End : Date and Time"), QStringLiteral("END - DATE/TIME"), 23,
                                59, client);
     GroupEnd->move(241, 150);
-    buildAnalysisGroup(client)->setGeometry(474, 150, 153, 238);
-    pictureLabel(Pictures::logo(153, 74), client)->setGeometry(474, 394, 153, 74);
+    buildAnalysisGroup(client)->setGeometry(474, 150, 153, 244);
+    pictureLabel(Pictures::logo(153, 74), client)->setGeometry(474, 398, 153, 74);
 
     auto* memoTitle = new QLabel(QStringLiteral("SD-Card Logging-File Details:"), client);
     memoTitle->setGeometry(632, 6, 361, 16);
@@ -98,6 +99,7 @@ TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, QWidget* parent)
     Form_Help = new TForm_Help(m_dialogs, this);
     Form_Hint = NewForm_Hint(m_settings.HintSetting, this);
     Form_Intro = NewForm_Intro(m_settings.IntroSetting, this);
+    Form_Reception = new TForm_Reception(m_dialogs, this);
     FontScale::apply(*this);
     applyClientWidth(kNormalWidth);
 }
@@ -153,15 +155,22 @@ QWidget* TFormMain::buildAnalysisGroup(QWidget* parent)
     BitBtn_Excel->setGeometry(8, 64, 137, 49);
     BitBtn_Google = glyphButton(QStringLiteral("GoogleEarth(TM)"), Pictures::globe(28), group);
     BitBtn_Google->setGeometry(8, 118, 137, 49);
-    for (QPushButton* b : {BitBtn_Excel, BitBtn_Google})
+    // Tracks for plotters and navigation apps, and the reception range of the last run.
+    BitBtn_Gpx = new QPushButton(QStringLiteral("GPX"), group);
+    BitBtn_Gpx->setGeometry(8, 171, 48, 26);
+    BitBtn_Reception = new QPushButton(QStringLiteral("Reception"), group);
+    BitBtn_Reception->setGeometry(61, 171, 84, 26);
+    for (QPushButton* b : {BitBtn_Excel, BitBtn_Google, BitBtn_Gpx, BitBtn_Reception})
         b->setEnabled(false);
     CheckBox_Data = new QCheckBox(QStringLiteral("Reduced Data"), group);
-    CheckBox_Data->setGeometry(8, 176, 137, 20);
+    CheckBox_Data->setGeometry(8, 200, 137, 20);
     CheckBox_Data->setChecked(true);
     CheckBox_ShowDetails = new QCheckBox(QStringLiteral("Show Analysis Details"), group);
-    CheckBox_ShowDetails->setGeometry(8, 202, 141, 20);
+    CheckBox_ShowDetails->setGeometry(8, 220, 141, 20);
     connect(BitBtn_Excel, &QPushButton::clicked, this, &TFormMain::BitBtn_ExcelClick);
     connect(BitBtn_Google, &QPushButton::clicked, this, &TFormMain::BitBtn_GoogleClick);
+    connect(BitBtn_Gpx, &QPushButton::clicked, this, &TFormMain::BitBtn_GpxClick);
+    connect(BitBtn_Reception, &QPushButton::clicked, this, &TFormMain::BitBtn_ReceptionClick);
     connect(CheckBox_ShowDetails, &QCheckBox::clicked, this, &TFormMain::CheckBox_ShowDetailsClick);
     return group;
 }

@@ -25,6 +25,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class TForm_Help;
+class TForm_Reception;
 class TInfoDialog;
 class TimeSource;
 
@@ -45,7 +46,9 @@ public:
     void Exit1Click();
     void BitBtn_ExcelClick();
     void BitBtn_GoogleClick();
-    enum class RunMode { ShipList, Kml };
+    void BitBtn_GpxClick();
+    void BitBtn_ReceptionClick();
+    enum class RunMode { ShipList, Kml, Gpx };
     void RunAnalysis(RunMode mode);
     TBoldDay_List MonthCalendar_StartGetMonthInfo(int month);
     TBoldDay_List MonthCalendar_EndGetMonthInfo(int month);
@@ -86,12 +89,15 @@ public:
     QRadioButton* RadioButton_AllTracks;
     QPushButton* BitBtn_Excel;
     QPushButton* BitBtn_Google;
+    QPushButton* BitBtn_Gpx;
+    QPushButton* BitBtn_Reception; // after a completed run: the reception-range diagram
     QCheckBox* CheckBox_Data;
     QCheckBox* CheckBox_ShowDetails;
     TForm_SpreadSheet* Form_SpreadSheet;
     TForm_Help* Form_Help;
     TInfoDialog* Form_Hint;
     TInfoDialog* Form_Intro;
+    TForm_Reception* Form_Reception;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -145,4 +151,5 @@ private:
     bool m_shownOnce = false;
     bool m_escapeSeen = false;
     qint64 m_lastEvents = 0;
+    QString m_runPeriod; // of the last completed run, for the reception diagram
 };

@@ -7,11 +7,15 @@
 #include "PeriodGroup.h"
 #include "TimeSource.h"
 #include "InfoDialog.h"
+#include "Unit_Reception.h"
 #include "Unit_SpreadSheet.h"
 #include "AnalysisRun.h"
+#include "GpxWriter.h"
 #include "KmlWriter.h"
+#include "ReceptionDiagram.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -50,6 +54,12 @@ void RealAnalysisOutputs::showShipList(TForm_SpreadSheet& form, const TShipDatab
 
 void RealAnalysisOutputs::openDocument(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
+void RealAnalysisOutputs::showReception(TForm_Reception& form, const TReceptionRange& range, const QString& period,
+                                        const QString& workDir)
+{
+    form.ShowModal(range, period, workDir);
+}
+
 void TFormMain::BitBtn_ExcelClick()
 {
     if (DataReady)
@@ -68,10 +78,24 @@ void TFormMain::BitBtn_GoogleClick()
         m_dialogs.information(kInformation, QString::fromUtf8(kNoDataGoogle));
 }
 
+void TFormMain::BitBtn_GpxClick()
+{
+    if (DataReady)
+        RunAnalysis(RunMode::Gpx);
+    else
+        m_dialogs.information(kInformation, QString::fromUtf8(kNoDataGoogle));
+}
+
+void TFormMain::BitBtn_ReceptionClick()
+{
+    m_outputs->showReception(*Form_Reception, Evaluation.Reception, m_runPeriod, m_settings.WorkDir);
+}
+
 void TFormMain::setRunButtonsEnabled(bool enabled)
 {
-    for (QPushButton* b : {BitBtn_SD_Dir, BitBtn_Excel, BitBtn_Google})
+    for (QPushButton* b : {BitBtn_SD_Dir, BitBtn_Excel, BitBtn_Google, BitBtn_Gpx})
         b->setEnabled(enabled);
+    BitBtn_Reception->setEnabled(enabled && !m_runPeriod.isEmpty());
 }
 
 void TFormMain::RunAnalysis(RunMode mode)
@@ -108,9 +132,12 @@ void TFormMain::RunAnalysis(RunMode mode)
     StopRequested = false;
     // Taken once: a click on the radio buttons while the run works changes the next run only.
     const bool ownTrack = RadioButton_OwnTrack->isChecked();
-    Evaluation.OwnEntryOnly = mode == RunMode::Kml && ownTrack;
-    if (evaluate(range))
+    Evaluation.OwnEntryOnly = mode != RunMode::ShipList && ownTrack;
+    m_runPeriod.clear();
+    if (evaluate(range)) {
+        m_runPeriod = ReceptionPeriodText(range.StartTime, range.EndTime);
         deliver(mode, ownTrack);
+    }
     Label_StopESC->hide();
     setRunButtonsEnabled(true);
 }
@@ -160,6 +187,22 @@ bool TFormMain::evaluate(const TRunRange& range)
 void TFormMain::deliver(RunMode mode, bool ownTrack)
 {
     const TShipDatabase& db = Evaluation.ShipDatabase;
+    if (mode == RunMode::Gpx) {
+        ProgressBar_Total->setValue(ProgressBar_Total->value() + 1);
+        const QString path = m_settings.WorkDir + QStringLiteral("SD_Brelix2.gpx");
+        TGpxOptions options;
+        options.OwnTrackOnly = ownTrack;
+        QString error;
+        if (!WriteGpxFile(path, db, options, &error)) {
+            m_dialogs.error(QStringLiteral("Error"), QStringLiteral("The GPX file could not be written: ") + error);
+            return;
+        }
+        appendMemo(RunCountMemoLines(Evaluation) << QStringLiteral("GPX-File: ") + QDir::toNativeSeparators(path));
+        showBarsFull();
+        QCoreApplication::processEvents();
+        m_outputs->openDocument(path);
+        return;
+    }
     if (mode == RunMode::Kml) {
         ProgressBar_Total->setValue(ProgressBar_Total->value() + 1);
         const QString path = m_settings.WorkDir + QStringLiteral("SD_Brelix2.kml");

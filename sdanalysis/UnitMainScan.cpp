@@ -88,6 +88,7 @@ void TFormMain::BitBtn_SD_DirClick()
     Label_StopESC->show();
     BitBtn_Excel->setEnabled(false);
     BitBtn_Google->setEnabled(false);
+    BitBtn_Gpx->setEnabled(false);
     BitBtn_SD_Dir->setEnabled(false);
     DataReady = false;
     LogList.clear();
@@ -154,6 +155,7 @@ void TFormMain::finishScan(const LogScanResult& result)
             DataReady = true;
             BitBtn_Excel->setEnabled(true);
             BitBtn_Google->setEnabled(true);
+            BitBtn_Gpx->setEnabled(true);
             ProgressBar_Load->setValue(ProgressBar_Load->maximum());
             ProgressBar_Total->setValue(ProgressBar_Total->maximum());
         } else {

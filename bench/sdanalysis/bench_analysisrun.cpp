@@ -3,6 +3,7 @@
 //
 //   BM_PlainFullDecode  every line classified and every AIS message decoded in full by the codec
 //   BM_Evaluate         the run alone: period = everything, Reduced Data on
+//   BM_EvaluateFullData the run with Reduced Data off: every position stored, bytes per point
 //   BM_FullKmlRun       scan, run and KML file, as `sdanalysis --kml` does
 //   BM_OwnTrackKml      one day's file, Own Track, scan + run + KML
 //   BM_GpsbabelOwnTrack the same file through `gpsbabel -i nmea -f LOG -o kml -F OUT`
@@ -53,17 +54,19 @@ TRunRange wholePeriod(const TLogList& list)
     return RunRangeOf(list, DateOfValue(list.front().LogDate), 0, 0, DateOfValue(list.back().LogDate), 23, 59);
 }
 
-// The ship database's own memory: entries, track points and their texts beyond the small-string
-// buffers (the time stamps).
+// The tracks' memory: points, records kept whole (own fixes) and kept time texts.
+size_t trackBytes(const TShipDatabase& db)
+{
+    size_t bytes = 0;
+    for (const TStatic& e : db)
+        bytes += e.aPlot.memoryBytes();
+    return bytes;
+}
+
+// The ship database's own memory: entries and their tracks.
 double databaseMB(const TShipDatabase& db)
 {
-    size_t bytes = db.capacity() * sizeof(TStatic);
-    for (const TStatic& e : db) {
-        bytes += e.aPlot.capacity() * sizeof(TDynamic);
-        for (const TDynamic& p : e.aPlot)
-            bytes += p.TimeStampStr.capacity() > 15 ? p.TimeStampStr.capacity() + 1 : 0;
-    }
-    return double(bytes) / (1 << 20);
+    return double(db.capacity() * sizeof(TStatic) + trackBytes(db)) / (1 << 20);
 }
 
 size_t pointCount(const TShipDatabase& db)
@@ -151,6 +154,25 @@ void BM_Evaluate(benchmark::State& state)
     state.counters["peak_rss_MB"] = double(PeakRssKb()) / 1024.0;
 }
 
+// The run with "Reduced Data" off: every position is stored. bytes_per_point is the tracks'
+// memory per stored point, the figure that decides how many positions fit.
+void BM_EvaluateFullData(benchmark::State& state)
+{
+    const TSD_Info info = directoryInfo();
+    const LogScanResult scan = ScanLogFiles(info, 2026, {});
+    const TRunRange range = wholePeriod(scan.LogList);
+    TShipListEvaluation eval;
+    eval.ReducedData = false;
+    for (auto _ : state)
+        EvaluateRunRange(eval, info, scan.LogList, range, {});
+    state.SetBytesProcessed(state.iterations() * g_bytes);
+    const size_t points = pointCount(eval.ShipDatabase);
+    state.counters["points"] = double(points);
+    state.counters["bytes_per_point"] = points ? double(trackBytes(eval.ShipDatabase)) / double(points) : 0.0;
+    state.counters["database_MB"] = databaseMB(eval.ShipDatabase);
+    state.counters["peak_rss_MB"] = double(PeakRssKb()) / 1024.0;
+}
+
 // Scan, run and KML file, as the batch mode does it.
 void kmlRun(const TSD_Info& info, bool ownTrack, const QString& out, TShipListEvaluation& eval)
 {
@@ -219,6 +241,7 @@ void BM_GpsbabelOwnTrack(benchmark::State& state)
 
 BENCHMARK(BM_PlainFullDecode)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Evaluate)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_EvaluateFullData)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_FullKmlRun)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OwnTrackKml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_GpsbabelOwnTrack)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

@@ -10,12 +10,14 @@ struct BatchOption {
 
 const BatchOption kBatchOptions[] = {
     {"kml", "file", "Batch run: write the KML file of the period to FILE."},
+    {"gpx", "file", "Batch run: write the vessels' tracks as GPX 1.1 to FILE."},
     {"xls", "file", "Batch run: write the ship list as a workbook to FILE (needs LibreOffice Calc)."},
     {"list", "file", "Batch run: write the ship list as CSV to FILE."},
     {"from", "time", "Batch run: start of the period, \"YYYY-MM-DD HH:MM\"."},
     {"to", "time", "Batch run: end of the period, \"YYYY-MM-DD HH:MM\"."},
-    {"own-track", nullptr, "Batch run: the KML file holds the own vessel's track only."},
+    {"own-track", nullptr, "Batch run: the KML or GPX file holds the own vessel's track only."},
     {"full-data", nullptr, "Batch run: keep every position (Reduced Data off)."},
+    {"coverage", "file", "Batch run: write the reception range per 10-degree sector to FILE (.csv table or .svg diagram)."},
 };
 
 QCommandLineOption optionFor(const BatchOption& o, bool basic)
@@ -53,7 +55,7 @@ AnalysisCommandLine ParseAnalysisCommandLine(const QStringList& arguments, bool 
         QStringLiteral("Analyse the logs of a Brelix2 SD card. Without options the window opens;\n"
                        "--index lists a log directory's date index; %1 with --from\n"
                        "and --to run the analysis of DIR without a window.")
-            .arg(basic ? QStringLiteral("--kml or --list") : QStringLiteral("--kml, --xls or --list")));
+            .arg(basic ? QStringLiteral("--kml, --gpx, --list or --coverage") : QStringLiteral("--kml, --gpx, --xls, --list or --coverage")));
     commandLine.acceptWindowSystemOptions();
     QCommandLineParser& parser = commandLine.parser();
     const QCommandLineOption indexOption(QStringLiteral("index"),
@@ -84,7 +86,7 @@ AnalysisCommandLine ParseAnalysisCommandLine(const QStringList& arguments, bool 
         result.batchArguments = batch;
     } else if (!batch.isEmpty()) {
         result.mode = AnalysisCommandLine::Mode::Exit;
-        result.verdict = commandLine.refuse(QStringLiteral("A directory is read by a batch run only (--kml, --xls or --list)."));
+        result.verdict = commandLine.refuse(QStringLiteral("A directory is read by a batch run only (--kml, --gpx, --xls, --list or --coverage)."));
     }
     return result;
 }

@@ -2,7 +2,9 @@
 
 #include "AnalysisRun.h"
 #include "InterruptCleanup.h"
+#include "GpxWriter.h"
 #include "KmlWriter.h"
+#include "ReceptionDiagram.h"
 #include "LogCalendar.h"
 #include "ShipListTable.h"
 #include "Workbook.h"
@@ -12,11 +14,12 @@
 
 namespace {
 
-enum class Output { None, Kml, Xls, List };
+enum class Output { None, Kml, Gpx, Xls, List };
 
 struct BatchArgs {
     Output output = Output::None;
     QString outPath;
+    QString coveragePath; // the reception range as CSV or SVG, beside or instead of the output
     QDateTime from, to;
     bool ownTrack = false;
     bool fullData = false;
@@ -24,8 +27,8 @@ struct BatchArgs {
 };
 
 const char* const kUsage =
-    "usage: sdanalysis --kml OUT.kml|--xls OUT.xls|--list OUT.csv --from \"YYYY-MM-DD HH:MM\" "
-    "--to \"YYYY-MM-DD HH:MM\" [--own-track] [--full-data] DIR";
+    "usage: sdanalysis --kml OUT.kml|--gpx OUT.gpx|--xls OUT.xls|--list OUT.csv --from \"YYYY-MM-DD HH:MM\" "
+    "--to \"YYYY-MM-DD HH:MM\" [--own-track] [--full-data] [--coverage OUT.csv|OUT.svg] DIR";
 
 void printLines(std::FILE* err, const QStringList& lines)
 {
@@ -38,7 +41,7 @@ bool parse(const QStringList& args, BatchArgs& a, QString& problem)
 {
     const auto outputOption = [&](Output o, const QString& value) {
         if (a.output != Output::None) {
-            problem = QStringLiteral("give exactly one of --kml, --xls and --list");
+            problem = QStringLiteral("give exactly one of --kml, --gpx, --xls and --list");
             return false;
         }
         a.output = o;
@@ -58,7 +61,8 @@ bool parse(const QStringList& args, BatchArgs& a, QString& problem)
             a.ownTrack = true;
         } else if (arg == QLatin1String("--full-data")) {
             a.fullData = true;
-        } else if (arg == QLatin1String("--kml") || arg == QLatin1String("--xls") || arg == QLatin1String("--list")
+        } else if (arg == QLatin1String("--kml") || arg == QLatin1String("--gpx") || arg == QLatin1String("--xls")
+                   || arg == QLatin1String("--list") || arg == QLatin1String("--coverage")
                    || arg == QLatin1String("--from") || arg == QLatin1String("--to")) {
             if (!hasValue) {
                 problem = arg + QStringLiteral(" needs a value");
@@ -66,8 +70,10 @@ bool parse(const QStringList& args, BatchArgs& a, QString& problem)
             }
             const QString& value = args[++i];
             const bool ok = arg == QLatin1String("--kml")  ? outputOption(Output::Kml, value)
+                : arg == QLatin1String("--gpx")            ? outputOption(Output::Gpx, value)
                 : arg == QLatin1String("--xls")            ? outputOption(Output::Xls, value)
                 : arg == QLatin1String("--list")           ? outputOption(Output::List, value)
+                : arg == QLatin1String("--coverage")       ? (a.coveragePath = value, true)
                 : arg == QLatin1String("--from")           ? time(arg, value, a.from)
                                                            : time(arg, value, a.to);
             if (!ok)
@@ -79,8 +85,8 @@ bool parse(const QStringList& args, BatchArgs& a, QString& problem)
             a.dir = arg;
         }
     }
-    if (a.output == Output::None)
-        problem = QStringLiteral("give one of --kml, --xls and --list");
+    if (a.output == Output::None && a.coveragePath.isEmpty())
+        problem = QStringLiteral("give one of --kml, --gpx, --xls and --list, or --coverage");
     else if (!a.from.isValid() || !a.to.isValid())
         problem = QStringLiteral("--from and --to are both needed");
     else if (a.dir.isEmpty())
@@ -103,6 +109,14 @@ bool writeOutput(const BatchArgs& a, const TShipListEvaluation& eval, bool basic
                 + QLatin1Char('\n') + why;
         return r == TKmlResult::Written;
     }
+    case Output::Gpx: {
+        TGpxOptions options;
+        options.OwnTrackOnly = a.ownTrack;
+        QString error;
+        if (!WriteGpxFile(a.outPath, eval.ShipDatabase, options, &error))
+            message = QStringLiteral("The GPX file could not be written: ") + error;
+        return message.isEmpty();
+    }
     case Output::Xls: {
         const TWorkbookResult r = ExportWorkbook(eval.ShipDatabase, a.outPath);
         if (r.Status == TWorkbookStatus::NoApplication)
@@ -120,7 +134,7 @@ bool writeOutput(const BatchArgs& a, const TShipListEvaluation& eval, bool basic
         return message.isEmpty();
     }
     case Output::None:
-        break;
+        return true;
     }
     return false;
 }
@@ -129,7 +143,7 @@ bool writeOutput(const BatchArgs& a, const TShipListEvaluation& eval, bool basic
 
 bool IsBatchCommand(const QStringList& args)
 {
-    static const QStringList options{"--kml", "--xls", "--list", "--from", "--to", "--own-track", "--full-data"};
+    static const QStringList options{"--kml", "--gpx", "--xls", "--list", "--from", "--to", "--own-track", "--full-data", "--coverage"};
     for (const QString& a : args) {
         if (options.contains(a))
             return true;
@@ -170,7 +184,7 @@ int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::F
     if (scan.outcome == LogScanOutcome::LoadFailed)
         return fail(QString::fromUtf8(kNoLogFiles));
     if (!scan.foundTime)
-        return fail(QString::fromUtf8(a.output == Output::Kml ? kNoDataGoogle : kNoDataSpreadsheet));
+        return fail(QString::fromUtf8(a.output == Output::Kml || a.output == Output::Gpx ? kNoDataGoogle : kNoDataSpreadsheet));
     const TLogList& list = scan.LogList;
     if (batchHooks.afterScan)
         batchHooks.afterScan();
@@ -186,7 +200,7 @@ int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::F
     TShipListEvaluation eval;
     eval.ReducedData = !a.fullData;
     eval.Basic = basic;
-    eval.OwnEntryOnly = a.output == Output::Kml && a.ownTrack;
+    eval.OwnEntryOnly = (a.output == Output::Kml || a.output == Output::Gpx) && a.ownTrack;
     TRunHooks hooks;
     hooks.afterEntry = [&](int, const TLogDateTime& e) {
         printLines(err, RunEntryMemoLines(info.FileListe.value(e.File_Index), e));
@@ -203,6 +217,9 @@ int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::F
     QString message;
     if (!writeOutput(a, eval, basic, message))
         return fail(message);
+    if (!a.coveragePath.isEmpty()
+        && !WriteReceptionFile(a.coveragePath, eval.Reception, ReceptionPeriodText(range.StartTime, range.EndTime), &message))
+        return fail(QStringLiteral("The reception range could not be written: ") + message);
     if (!unreadable.isEmpty())
         return fail(QStringLiteral("Lines of %1 could not be read and are missing from the output.")
                         .arg(unreadable.join(QStringLiteral(", "))));

@@ -1,7 +1,7 @@
 #pragma once
-// `sdanalysis --kml OUT.kml|--xls OUT.xls|--list OUT.csv --from "YYYY-MM-DD HH:MM"
-// --to "YYYY-MM-DD HH:MM" [--own-track] [--full-data] DIR`: the scan, the analysis run and one
-// output without a window, for many cards and for scripts. The two days are set as a user sets
+// `sdanalysis --kml OUT.kml|--gpx OUT.gpx|--xls OUT.xls|--list OUT.csv --from "YYYY-MM-DD HH:MM"
+// --to "YYYY-MM-DD HH:MM" [--own-track] [--full-data] [--coverage OUT.csv|OUT.svg] DIR`: the scan,
+// the analysis run and one output (and/or the reception range) without a window, for many cards and for scripts. The two days are set as a user sets
 // the calendars, and moved onto indexed days as the run does; the detail lines go to stderr.
 
 #include <QStringList>

@@ -47,11 +47,32 @@ struct MMSIText {
     size_t len;
 };
 
+// Degrees of an unsigned six-decimal text, negative in the given hemisphere.
+double ParseDegrees(const std::string& degrees, std::string_view hemisphere, const char* negative)
+{
+    double v = std::numeric_limits<double>::quiet_NaN();
+    std::from_chars(degrees.data(), degrees.data() + degrees.size(), v);
+    return hemisphere == negative ? -v : v;
+}
+
 std::string Signed(std::string degrees, std::string_view hemisphere, const char* negative)
 {
     if (hemisphere == negative)
         degrees.insert(degrees.begin(), '-');
     return degrees;
+}
+
+// The entry's status text of a point: a class B report has none.
+const std::string& NavStatusOf(uint8_t code)
+{
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t;
+        for (int c = 0; c < 16; ++c)
+            t.push_back(GetNavStatus(c));
+        return t;
+    }();
+    static const std::string none;
+    return code < texts.size() ? texts[code] : none;
 }
 
 // The fields of a static report that message 5 and part B carry, besides name and call sign.
@@ -140,6 +161,7 @@ void TShipListEvaluation::reset()
     StaticCount = 0;
     DynamicCount = 0;
     OwnFromVDO = false;
+    Reception.reset();
 }
 
 bool TShipListEvaluation::ReadLogRange(const QString& fileName, int32_t LineStart, int32_t LineEnd, double StartTime,
@@ -150,7 +172,7 @@ bool TShipListEvaluation::ReadLogRange(const QString& fileName, int32_t LineStar
     if (m_lastPointTime.size() != ShipDatabase.size()) { // a database filled from outside
         m_lastPointTime.clear();
         for (const TStatic& e : ShipDatabase)
-            m_lastPointTime.push_back(e.aPlot.empty() ? std::numeric_limits<double>::quiet_NaN() : e.aPlot.back().TimeStampDT);
+            m_lastPointTime.push_back(e.aPlot.empty() ? std::numeric_limits<double>::quiet_NaN() : e.aPlot.timeAt(e.aPlot.size() - 1));
     }
     // A new run counts its files anew: they may have changed since the last one.
     if (Reset || !m_file || m_fileName != fileName || m_file->failed()) {
@@ -235,8 +257,33 @@ void TShipListEvaluation::timeSentence(bool read, double value, double StartTime
     InPeriod = true;
     LogTime = value;
     LogTimeText = rmc ? RMC_ISOTime(m_fields) : ZDA_ISOTime(m_fields);
+    if (rmc)
+        ownFixForReception();
     if (rmc && !OwnFromVDO)
         ownTrackPoint();
+}
+
+void TShipListEvaluation::ownFixForReception()
+{
+    double lat = 0, lon = 0;
+    try {
+        lat = ParseDegrees(NMEALatToDeg(m_fields[3]), m_fields[4], "S");
+        lon = ParseDegrees(NMEALonToDeg(m_fields[5]), m_fields[6], "W");
+    } catch (const EConvertError&) {
+        return; // no position in the fix
+    }
+    if (std::isfinite(lat) && std::isfinite(lon))
+        Reception.setOwnPosition(lat, lon);
+}
+
+void TShipListEvaluation::receptionReport(const TReportHead& head, bool own)
+{
+    bool lonValid = false, latValid = false;
+    const double lon = LonDegrees(head.LonRaw, lonValid), lat = LatDegrees(head.LatRaw, latValid);
+    if (own)
+        Reception.setOwnPosition(lat, lon);
+    else
+        Reception.addReport(lat, lon);
 }
 
 void TShipListEvaluation::ownTrackPoint()
@@ -264,11 +311,28 @@ void TShipListEvaluation::ownTrackPoint()
     appendPoint(0, std::move(p));
 }
 
-void TShipListEvaluation::appendPoint(int index, TDynamic point)
+void TShipListEvaluation::appendPoint(int index, const TDynamic& point)
 {
     m_lastPointTime.resize(ShipDatabase.size(), std::numeric_limits<double>::quiet_NaN());
     m_lastPointTime[size_t(index)] = point.TimeStampDT;
-    ShipDatabase[size_t(index)].aPlot.push_back(std::move(point));
+    ShipDatabase[size_t(index)].aPlot.push_back(point);
+}
+
+void TShipListEvaluation::appendPoint(int index, const TPlotPoint& point)
+{
+    m_lastPointTime.resize(ShipDatabase.size(), std::numeric_limits<double>::quiet_NaN());
+    m_lastPointTime[size_t(index)] = point.Time;
+    ShipDatabase[size_t(index)].aPlot.append(point, LogTimeText, logTimeIsISO());
+}
+
+bool TShipListEvaluation::logTimeIsISO()
+{
+    if (LogTime != m_checkedTime || LogTimeText != m_checkedTimeText) {
+        m_checkedTime = LogTime;
+        m_checkedTimeText = LogTimeText;
+        m_timeIsISO = LogTimeText == ISOTimeText(LogTime);
+    }
+    return m_timeIsISO;
 }
 
 int TShipListEvaluation::appendEntry(uint32_t mmsi)
@@ -310,6 +374,7 @@ void TShipListEvaluation::positionReport(std::string_view payload, int msgId, bo
     const TReportHead head = msgId == 18 ? Msg18Head(payload) : Msg1Head(payload);
     if (!ValidMMSI(head.MMSI) || !head.HasPosition)
         return;
+    receptionReport(head, own); // every valid report, stored or not
     if (own)
         OwnFromVDO = true;
     else if (skipsOtherEntry(head.MMSI))
@@ -322,13 +387,17 @@ void TShipListEvaluation::positionReport(std::string_view payload, int msgId, bo
         if (difference >= 0 && difference <= kReducedInterval)
             return;
     }
-    TDynamic p = msgId == 18 ? Msg18_To_Dyn(Msg18Decode(payload)) : Msg1_To_Dyn(Msg1Decode(payload));
-    p.TimeStampStr = LogTimeText;
-    p.TimeStampDT = LogTime;
+    // The point keeps the report's raw fields; its texts are made when an output reads it.
+    TPlotPoint p = msgId == 18 ? Msg18Point(payload) : Msg1Point(payload);
+    p.Time = LogTime;
     TStatic& target = ShipDatabase[size_t(index)];
-    target.MMSI = p.MMSI;
-    target.NavStatus = p.NavStatus;
-    appendPoint(index, std::move(p));
+    const MMSIText mmsi(p.MMSI);
+    if (!(mmsi == target.MMSI))
+        target.MMSI.assign(mmsi.buf, mmsi.len);
+    const std::string& status = NavStatusOf(p.NavStatus);
+    if (target.NavStatus != status)
+        target.NavStatus = status;
+    appendPoint(index, p);
 }
 
 void TShipListEvaluation::staticReport(std::string_view payload, int msgId, bool own, bool twoFragments)

@@ -4,6 +4,7 @@
 // that time lies inside the chosen period. No windows: the main window and the batch mode drive
 // it range by range.
 
+#include "ReceptionRange.h"
 #include "ShipDatabase.h"
 
 #include "LogFragments.h"
@@ -37,6 +38,9 @@ public:
     double LogTime = 0;
     std::string LogTimeText;  // replaced by in-period time sentences only, never cleared
     bool OwnFromVDO = false;
+    // Reports per direction and the greatest range, gathered in the same pass; emptied with the
+    // database.
+    TReceptionRange Reception;
 
     bool ReducedData = true; // "Reduced Data": at most one point per 30 s of log time per vessel
     bool Basic = false;      // sdanalysis-basic: an other vessel's static report sets every field
@@ -67,6 +71,8 @@ public:
 private:
     void timeSentence(bool read, double value, double StartTime, double EndTime, bool rmc);
     void ownTrackPoint();
+    void ownFixForReception();
+    void receptionReport(const AnalysisCodec::TReportHead& head, bool own);
     void positionReport(std::string_view payload, int msgId, bool own);
     void staticReport(std::string_view payload, int msgId, bool own, bool twoFragments);
     void safetyReport(std::string_view payload);
@@ -75,7 +81,9 @@ private:
     int ownEntry();
     // With OwnEntryOnly: the report of `mmsi` would land in another entry than 0.
     bool skipsOtherEntry(uint32_t mmsi) const;
-    void appendPoint(int index, AnalysisCodec::TDynamic point);
+    void appendPoint(int index, const AnalysisCodec::TDynamic& point);
+    void appendPoint(int index, const AnalysisCodec::TPlotPoint& point);
+    bool logTimeIsISO();
 
     // Entries from 1 on by MMSI, open addressing: their MMSI never changes once set, unlike
     // entry 0's (own reports rewrite it), which is compared by its text.
@@ -99,4 +107,9 @@ private:
     // Per entry the log time of its last track point (NaN while the track is empty): the
     // reduction test reads this small array instead of each vessel's record and track.
     std::vector<double> m_lastPointTime;
+    // Whether LogTimeText is the ISO text of LogTime (then the points need not keep it), checked
+    // once per time sentence.
+    std::string m_checkedTimeText;
+    double m_checkedTime = -1;
+    bool m_timeIsISO = false;
 };

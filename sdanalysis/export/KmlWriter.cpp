@@ -1,6 +1,8 @@
 #include "KmlWriter.h"
 #include "OutputFile.h"
 
+#include "TrackPoints.h"
+
 #include <QByteArrayView>
 #include <QDir>
 #include <QFile>
@@ -147,19 +149,10 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Styles and names.
 
-std::string DisplayName(const TStatic& ship)
-{
-    if (!ship.ShipName.empty())
-        return ship.ShipName;
-    if (IsSartMMSI(ship.MMSI))
-        return "SART " + ship.MMSI;
-    return ship.MMSI;
-}
-
 void WriteNameLine(TKmlFile& f, const TStatic& ship)
 {
     f.Put("        <name> ");
-    f.Text(DisplayName(ship));
+    f.Text(TrackDisplayName(ship));
     f.Line(" </name>");
 }
 
@@ -231,7 +224,7 @@ void WriteKmlHeader(TKmlFile& f, const QString& name, std::string_view descripti
 
 void WriteShipLabel(TKmlFile& f, const TStatic& ship, bool isOwn, bool writeName, size_t point)
 {
-    const TDynamic& p = ship.aPlot[point];
+    const TDynamic p = ship.aPlot[point];
     f.Line("      <Placemark>");
     if (writeName)
         WriteNameLine(f, ship);
@@ -346,17 +339,11 @@ void WriteTrackPoint(TKmlFile& f, const TDynamic& p, bool isOwn, const std::stri
     f.Line("          </Placemark>");
 }
 
-bool HasPlotPosition(const TDynamic& p)
-{
-    const auto usable = [](const std::string& v) { return !v.empty() && v != "n.a." && v != "0.000000"; };
-    return usable(p.Lat) && usable(p.Lon);
-}
-
 void WriteKmlBody(TKmlFile& f, const TShipDatabase& db, const TKmlOptions& options)
 {
     const int count = int(db.size());
     // "Own Track" is entry 0 alone; an empty database has no entry 0 and gives empty folders.
-    const int last = options.OwnTrackOnly ? std::min(0, count - 1) : count - 1;
+    const int last = LastTrackEntry(db, options.OwnTrackOnly);
     const auto progress = [&](int i) {
         if (options.progress)
             options.progress(i, count);
@@ -379,15 +366,16 @@ void WriteKmlBody(TKmlFile& f, const TShipDatabase& db, const TKmlOptions& optio
     for (int i = 0; i <= last && !f.Failed(); ++i) {
         progress(i);
         const TStatic& ship = db[size_t(i)];
-        if (ship.MMSI == "0" || ship.MMSI == "n.a." || ship.aPlot.empty())
+        if (!HasTrack(ship))
             continue;
         WriteTrackFolder(f, ship);
         for (size_t j = 0; j < ship.aPlot.size(); ++j) {
-            if (!HasPlotPosition(ship.aPlot[j]))
+            const TDynamic point = ship.aPlot[j]; // made from the stored numbers once
+            if (!HasPlotPosition(point))
                 continue; // the point keeps its number: a gap in "Msg. Count"
             char number[24];
             const auto end = std::to_chars(number, number + sizeof number, j + 1).ptr;
-            WriteTrackPoint(f, ship.aPlot[j], i == 0, ship.ShipName, std::string_view(number, size_t(end - number)));
+            WriteTrackPoint(f, point, i == 0, ship.ShipName, std::string_view(number, size_t(end - number)));
         }
         f.Line("        </Folder>");
         f.Line("      </Folder>");

@@ -1,5 +1,5 @@
 #include "ShipListTable.h"
-#include "OutputFile.h"
+#include "ReplaceFile.h"
 
 #include <algorithm>
 
@@ -103,9 +103,5 @@ bool WriteShipListCsv(const QString& path, const TShipDatabase& db, QString* err
         appendCsvLine(out, fields);
     }
 
-    TOutputFile file(path);
-    const bool written = file.open() && file.file().write(out) == out.size() && file.commit();
-    if (!written && error)
-        *error = file.errorString().isEmpty() ? file.file().errorString() : file.errorString();
-    return written;
+    return WriteFileReplacing(path, [&](QIODevice& d) { return d.write(out) == out.size(); }, error);
 }

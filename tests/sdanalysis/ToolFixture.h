@@ -1,5 +1,5 @@
 #pragma once
-// Outside programs the tests drive (xmllint, GDAL, LibreOffice). scripts/setup.sh installs them,
+// Outside programs the tests drive (xmllint, GDAL, gpsbabel, LibreOffice). scripts/setup.sh installs them,
 // so a missing one fails the test, naming the Debian package that brings it.
 
 #include <QStandardPaths>
@@ -15,6 +15,7 @@ struct TTool {
 inline constexpr TTool kXmllint{"xmllint", "libxml2-utils"};
 inline constexpr TTool kOgrinfo{"ogrinfo", "gdal-bin"};
 inline constexpr TTool kSoffice{"soffice", "libreoffice-calc"};
+inline constexpr TTool kGpsbabel{"gpsbabel", "gpsbabel"};
 
 // Empty when the program is there, else the failure message.
 inline QString missing(const TTool& tool)

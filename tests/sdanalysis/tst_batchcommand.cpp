@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,6 +42,22 @@ Run runProgram(const QString& program, const QStringList& args, const QString& c
 
 QString sourceFile(const QString& relative) { return qEnvironmentVariable("BRELIX_SOURCE_DIR") + "/" + relative; }
 
+// What a tool printed (standard output, then standard error) and its exit code.
+QString runTool(const ToolFixture::TTool& tool, const QStringList& args, int* exitCode)
+{
+    QProcess p;
+    p.start(QString::fromLatin1(tool.program), args);
+    p.waitForFinished(60000);
+    *exitCode = p.exitCode();
+    return QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestBatchCommand : public QObject {
@@ -53,6 +71,9 @@ private slots:
     void inputProblems();
     void kmlValidates();
     void listAndWorkbookAgree();
+    void gpxMatchesKml_data();
+    void gpxMatchesKml();
+    void coverageFiles();
     void fileShrinksBeforeTheRun();
     void outputTargets_data();
     void outputTargets();
@@ -92,9 +113,9 @@ void TestBatchCommand::badArguments_data()
     QTest::addColumn<QString>("message");
     const QString from = "2011-02-05 00:00", to = "2011-02-06 23:59";
     QTest::newRow("no output") << "sdanalysis" << QStringList{"--from", from, "--to", to, "DIR"}
-                               << "give one of --kml, --xls and --list";
+                               << "give one of --kml, --gpx, --xls and --list, or --coverage";
     QTest::newRow("two outputs") << "sdanalysis" << QStringList{"--kml", "a.kml", "--list", "a.csv", "DIR"}
-                                 << "give exactly one of --kml, --xls and --list";
+                                 << "give exactly one of --kml, --gpx, --xls and --list";
     QTest::newRow("bad day") << "sdanalysis" << QStringList{"--kml", "a.kml", "--from", "2011-02-30 00:00", "--to", to, "DIR"}
                              << "--from needs a day and time as \"YYYY-MM-DD HH:MM\", not \"2011-02-30 00:00\"";
     QTest::newRow("time without minutes") << "sdanalysis" << QStringList{"--kml", "a.kml", "--from", from, "--to", "2011-02-06 23", "DIR"}
@@ -226,6 +247,72 @@ void TestBatchCommand::listAndWorkbookAgree()
     }
 }
 
+void TestBatchCommand::gpxMatchesKml_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("points");
+    QTest::newRow("all vessels") << QStringList{} << 9;
+    QTest::newRow("own track, full data") << QStringList{"--own-track", "--full-data"} << 4;
+}
+
+void TestBatchCommand::gpxMatchesKml()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, points);
+    const QStringList period = options + QStringList{"--from", "2011-02-05 00:00", "--to", "2011-02-06 23:59", m_logs->path()};
+    const QString kml = m_out->filePath("t.kml"), gpx = m_out->filePath("t.gpx");
+    QCOMPARE(runProgram("sdanalysis", QStringList{"--kml", kml} + period, m_out->path()).exitCode, 0);
+    const Run r = runProgram("sdanalysis-basic", QStringList{"--gpx", gpx} + period, m_out->path());
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    // The same points in the same order as the KML's track placemarks.
+    QStringList kmlPoints, gpxPoints;
+    const QRegularExpression kmlCoordinates("<when>(.*)</when>(?:.|\\n)*?<coordinates> (\\S+), (\\S+),0");
+    for (auto m = kmlCoordinates.globalMatch(QString::fromUtf8(readAll(kml))); m.hasNext();) {
+        const auto k = m.next();
+        kmlPoints << k.captured(3) + ' ' + k.captured(2) + ' ' + k.captured(1);
+    }
+    const QRegularExpression gpxPoint("<trkpt lat=\"(\\S+)\" lon=\"(\\S+)\">\\s*<time>(.*)</time>");
+    for (auto m = gpxPoint.globalMatch(QString::fromUtf8(readAll(gpx))); m.hasNext();) {
+        const auto g = m.next();
+        gpxPoints << g.captured(1) + ' ' + g.captured(2) + ' ' + g.captured(3);
+    }
+    QCOMPARE(gpxPoints.size(), points);
+    QCOMPARE(gpxPoints, kmlPoints);
+
+    REQUIRE_TOOL(ToolFixture::kXmllint);
+    REQUIRE_TOOL(ToolFixture::kOgrinfo);
+    REQUIRE_TOOL(ToolFixture::kGpsbabel);
+    int code = -1;
+    const QString lint = runTool(ToolFixture::kXmllint, {"--nonet", "--noout", "--schema",
+                                 qEnvironmentVariable("BRELIX_DATA_DIR") + "/gpx11-schema/gpx.xsd", gpx}, &code);
+    QVERIFY2(code == 0, qPrintable(lint));
+    const QString ogr = runTool(ToolFixture::kOgrinfo, {"-ro", "-so", gpx, "track_points"}, &code);
+    QVERIFY2(code == 0 && ogr.contains(QStringLiteral("Feature Count: %1\n").arg(points)), qPrintable(ogr));
+    const QString babel = runTool(ToolFixture::kGpsbabel, {"-t", "-i", "gpx", "-f", gpx, "-o", "unicsv,utc=0", "-F", "-"}, &code);
+    QCOMPARE(code, 0);
+    QCOMPARE(babel.split('\n', Qt::SkipEmptyParts).size(), 1 + points); // header and one line per point
+}
+
+void TestBatchCommand::coverageFiles()
+{
+    const QStringList period{"--from", "2011-02-05 00:00", "--to", "2011-02-06 23:59", m_logs->path()};
+    const QString csv = m_out->filePath("r.csv"), svg = m_out->filePath("r.svg");
+    // Alone, and beside another output.
+    QCOMPARE(runProgram("sdanalysis", QStringList{"--coverage", csv} + period, m_out->path()).exitCode, 0);
+    QCOMPARE(runProgram("sdanalysis", QStringList{"--list", m_out->filePath("s.csv"), "--coverage", svg} + period,
+                        m_out->path()).exitCode, 0);
+    const QList<QByteArray> rows = readAll(csv).split('\n');
+    QCOMPARE(rows.size(), 38);
+    QCOMPARE(rows[0], QByteArray("sector_start_deg,reports,max_range_nm\r"));
+    QVERIFY(QFile::exists(m_out->filePath("s.csv")));
+    QXmlStreamReader xml(readAll(svg));
+    QVERIFY(xml.readNextStartElement());
+    QCOMPARE(xml.name(), QStringLiteral("svg"));
+    while (!xml.atEnd())
+        xml.readNext();
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+}
+
 // A card pulled between the scan and the run (here: the file cut after the first day): the output
 // holds what could be read, and the run says which file failed and ends with 1.
 void TestBatchCommand::fileShrinksBeforeTheRun()
@@ -265,7 +352,7 @@ void TestBatchCommand::outputTargets_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("target"); // "DEVICE": a link to /dev/full; "FOLDER": a folder; "MISSING/x": no such folder
     QTest::addColumn<QString>("message");
-    for (const char* option : {"--kml", "--list", "--xls"}) {
+    for (const char* option : {"--kml", "--gpx", "--list", "--xls", "--coverage"}) {
         QTest::addRow("%s onto a device", option) << option << "DEVICE" << "is not a regular file";
         QTest::addRow("%s onto a folder", option) << option << "FOLDER" << "is a folder, not a file";
         QTest::addRow("%s into a missing folder", option) << option << "MISSING/out" << "does not exist";

@@ -9,6 +9,7 @@
 #include "PeriodGroup.h"
 #include "TimeSource.h"
 #include "UnitMain.h"
+#include "Unit_Reception.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +37,10 @@ public:
         calls << QStringLiteral("ship list %1 in %2").arg(db.size()).arg(QDir(workDir).dirName());
     }
     void openDocument(const QString& path) override { calls << QStringLiteral("open ") + QFileInfo(path).fileName(); }
+    void showReception(TForm_Reception&, const TReceptionRange& range, const QString& period, const QString&) override
+    {
+        calls << QStringLiteral("reception %1 reports, %2").arg(range.totalReports()).arg(period);
+    }
     QStringList expected;
     QStringList calls;
 };
@@ -74,6 +79,9 @@ private slots:
     void ownTrackTakenAtTheStart_data();
     void ownTrackTakenAtTheStart();
     void fileShrunkSinceScan();
+    void gpxRun_data();
+    void gpxRun();
+    void receptionAfterRun();
 
 private:
     std::unique_ptr<TFormMain> scannedForm(bool hints = false);
@@ -279,6 +287,45 @@ void TestFormMainRun::fileShrunkSinceScan()
     QCOMPARE(memoTail(*form, 7).mid(0, 4), (QStringList{"Log-File: a.log", "-Start-Line: 7", "-End-Line  : 8",
                                                         "-Read error: a.log, lines 7 to 8 skipped"}));
     checkButtonsEnabled(*form);
+}
+
+void TestFormMainRun::gpxRun_data()
+{
+    QTest::addColumn<bool>("ownTrack");
+    QTest::addColumn<int>("tracks");
+    QTest::newRow("all vessel tracks") << false << 3;
+    QTest::newRow("own track") << true << 1;
+}
+
+void TestFormMainRun::gpxRun()
+{
+    QFETCH(bool, ownTrack);
+    QFETCH(int, tracks);
+    auto form = scannedForm(true); // no hint dialog before a GPX run
+    QVERIFY(form->BitBtn_Gpx->isEnabled());
+    form->RadioButton_OwnTrack->setChecked(ownTrack);
+    m_outputs.expected << "open SD_Brelix2.gpx";
+    form->BitBtn_GpxClick();
+    QCOMPARE(memoTail(*form, 1).value(0),
+             "GPX-File: " + QDir::toNativeSeparators(QDir(m_work->path()).filePath("SD_Brelix2.gpx")));
+    QFile gpx(m_work->filePath("SD_Brelix2.gpx"));
+    QVERIFY(gpx.open(QIODevice::ReadOnly));
+    QCOMPARE(gpx.readAll().count("<trk>"), tracks);
+    checkButtonsEnabled(*form);
+    QVERIFY(form->BitBtn_Gpx->isEnabled());
+}
+
+void TestFormMainRun::receptionAfterRun()
+{
+    auto form = scannedForm();
+    QVERIFY(!form->BitBtn_Reception->isEnabled()); // nothing to show before a run
+    setTimes(*form, "8", "00", "8", "1");
+    m_outputs.expected << QStringLiteral("ship list 3 in %1").arg(QDir(m_work->path()).dirName());
+    form->BitBtn_ExcelClick();
+    QVERIFY(form->BitBtn_Reception->isEnabled());
+    // A and B are at the own position (distance 0): three reports in the north sector.
+    m_outputs.expected << "reception 3 reports, 2011-02-05 08:00 - 2011-02-05 08:01";
+    form->BitBtn_ReceptionClick();
 }
 
 QTEST_MAIN(TestFormMainRun)

@@ -3,6 +3,7 @@
 
 #include "KmlWriter.h"
 #include "ToolFixture.h"
+#include "GoldenFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,40 +190,17 @@ void checkReaders(const QString& path)
     }
 }
 
-void compareLines(const QStringList& actual, const QStringList& expected)
-{
-    for (qsizetype i = 0; i < std::min(actual.size(), expected.size()); ++i) {
-        if (actual[i] != expected[i])
-            QFAIL(qPrintable(QString("line %1:\n   actual: \"%2\"\n expected: \"%3\"").arg(i + 1).arg(actual[i], expected[i])));
-    }
-    QCOMPARE(actual.size(), expected.size());
-}
-
 // The golden files are the writer's documents for the small database, with the document's name
 // (the file's full path, different in every run) written as @PATH@. After an intended change of
 // the output, `BRELIX_REGENERATE_GOLDEN=1 ctest --test-dir build -R kmlwriter` rewrites them in
 // the source tree; review the difference before committing it.
 const QByteArray kPathMark = "@PATH@";
 
-QString goldenPath(const QString& name)
-{
-    return qEnvironmentVariable("BRELIX_SOURCE_DIR") + "/tests/fixtures/kml/" + name;
-}
-
 void compareWithGolden(QByteArray actual, const QString& path, const QString& golden)
 {
     actual.replace("    <name> " + QDir::toNativeSeparators(path).toUtf8() + " </name>\r\n",
                    "    <name> " + kPathMark + " </name>\r\n");
-    if (qEnvironmentVariableIntValue("BRELIX_REGENERATE_GOLDEN") == 1) {
-        QFile out(goldenPath(golden));
-        QVERIFY2(out.open(QIODevice::WriteOnly) && out.write(actual) == actual.size(), qPrintable(out.fileName()));
-        qWarning("rewrote %s", qPrintable(out.fileName()));
-        return;
-    }
-    const QByteArray expected = readAll(goldenPath(golden));
-    QVERIFY2(!expected.isEmpty(), qPrintable("no golden file " + goldenPath(golden)));
-    compareLines(crlfLines(actual), crlfLines(expected));
-    QCOMPARE(actual, expected);
+    QVERIFY(GoldenFile::matches("kml/" + golden, actual));
 }
 
 } // namespace

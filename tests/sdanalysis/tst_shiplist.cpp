@@ -304,7 +304,7 @@ void TestShipList::fixAtABoundMinuteIsInThePeriod()
             eval.InPeriod = false;
             eval.evaluateLine(line, r.StartTime, r.EndTime, fragments);
             if (!eval.InPeriod)
-                missed << QStringLiteral("%1:%2%3").arg(h).arg(two(m), &r == &asStart ? " (start)" : " (end)");
+                missed << QStringLiteral("%1:%2%3").arg(h).arg(LogFixture::two(m), &r == &asStart ? " (start)" : " (end)");
         }
     }
     QVERIFY2(missed.isEmpty(), qPrintable(missed.join(' ')));
