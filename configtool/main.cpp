@@ -2,12 +2,14 @@
 #include "FormMain.h"
 #include "SerialPort.h"
 #include "TimeSource.h"
+#include "link/Provisioning.h"
 #include "link/SerialPorts.h"
 #include "link/TcpClient.h"
 #include "pages/UnitReset.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTextStream>
 #include <QTimer>
 
 #include <cstdio>
@@ -22,19 +24,44 @@ namespace {
 void connectOnStart(TFormMain& form, const QString& target)
 {
     StaticPage& page = *form.pages().Static;
-    const int colon = target.lastIndexOf(QLatin1Char(':'));
-    bool isPort = false;
-    if (colon > 0)
-        target.mid(colon + 1).toInt(&isPort);
-    if (isPort && !target.startsWith(QLatin1Char('/'))) {
+    const ConnectChoice choice = Provisioning::choiceFor(target);
+    if (choice.tcp) {
         page.RadioButton_TCPIP->click();
-        page.Edit_TCPIP->setText(target.left(colon));
-        page.Edit_TCP_Port->setText(target.mid(colon + 1));
+        page.Edit_TCPIP->setText(choice.host);
+        page.Edit_TCP_Port->setText(choice.tcpPort);
     } else {
         page.RadioButton_COM->click();
-        page.ComboBox_Port->setEditText(target);
+        page.ComboBox_Port->setEditText(choice.portName);
     }
     page.BitBtn_Connect->click();
+}
+
+// Provisioning needs no window and no display: it runs before any window system is touched.
+bool provisioningAsked(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"--export-settings", "--import-settings"})
+            if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
+                return true;
+    return false;
+}
+
+int provision(int argc, char* argv[])
+{
+    QCoreApplication core(argc, argv);
+    QCommandLineParser options;
+    options.addHelpOption();
+    options.addOption(QCommandLineOption(QStringLiteral("connect"), QStringLiteral("HOST:PORT or a serial device path."),
+        QStringLiteral("target")));
+    Provisioning::addOptions(options);
+    options.process(core);
+    RealTimeSource time;
+    SerialPort port;
+    SocketTcpClient tcp;
+    SystemSerialPorts serial(port);
+    QTextStream err(stderr);
+    Provisioning provisioning(time, serial, tcp, err);
+    return provisioning.run(options);
 }
 
 // A line from standard input; not echoed when it is a terminal.
@@ -94,6 +121,9 @@ int main(int argc, char* argv[])
             return setServicePassword(QString::fromLocal8Bit(argv[i + 1]));
         }
 
+    if (provisioningAsked(argc, argv))
+        return provision(argc, argv);
+
     QApplication app(argc, argv);
 
     QCommandLineParser options;
@@ -108,6 +138,7 @@ int main(int argc, char* argv[])
         QStringLiteral("Set a service password (factoryReset, rawData or testMode): asks for the new text without "
                        "echo and writes its salted hash into the system-wide settings."),
         QStringLiteral("name")));
+    Provisioning::addOptions(options);
     options.process(app);
 
     RealTimeSource time;
