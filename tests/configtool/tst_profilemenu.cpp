@@ -40,7 +40,8 @@ struct Window {
         pages.show(Reply::TargetFilter{0, Reply::Outputs{false, false}});
         pages.show(Reply::Cpa{27, 6, true});
         pages.show(Reply::Anchor{50, false, 0});
-        pages.Static->BitBtn_Save->setEnabled(true);
+        form.view().setEnabled(LinkControl::Save, true);
+        form.view().setEnabled(LinkControl::DeviceButtons, true);
     }
     ~Window()
     {
@@ -77,6 +78,7 @@ class TestProfileMenu : public QObject {
 
 private slots:
     void importFillsPages();
+    void importBeforeSwitchRead();
     void importWritesSwitchAtOnce();
     void importRefused_data();
     void importRefused();
@@ -92,7 +94,6 @@ void TestProfileMenu::importFillsPages()
     wanted.dimA = 20;
     wanted.gpsOutput2 = 2;
     wanted.cpaMinutes = 12;
-    wanted.switchFunction = 1;
     w.dialogs.expectChoice("Import settings", w.file(wanted.toFile()));
     w.menu.importSettings();
 
@@ -101,22 +102,35 @@ void TestProfileMenu::importFillsPages()
     QCOMPARE(s.Edit_A->text(), QStringLiteral("20"));
     QCOMPARE(s.RadioGroup_GPS_Out2->itemIndex(), 2);
     QCOMPARE(w.pages.Cpa->Label_tCPA->text(), QStringLiteral("12 minutes"));
-    QCOMPARE(w.pages.Anchor->RadioGroup_Switch->itemIndex(), 1);
     QCOMPARE(w.mark(w.pages.Cpa->BitBtn_ProgramCPA), QStringLiteral("Fragezeichen.bmp"));
     QCOMPARE(w.mark(w.pages.Anchor->BitBtn_ProgramAnchor), QStringLiteral("OK_Haken.bmp")); // unchanged
-    // The first choice of a switch function after start writes nothing: it is still to program.
-    QCOMPARE(w.pending(), QStringLiteral("Still to program: Save to Brelix2, Program CPA-Settings, Switch-Settings"));
-    QCOMPARE(w.form.session().records.Scan.Schritt, 0);
+    QCOMPARE(w.pending(), QStringLiteral("Still to program: Save to Brelix2, Program CPA-Settings"));
+    QCOMPARE(w.form.session().records.Scan.Schritt, 0); // nothing programmed by the import itself
 
     w.pages.Cpa->BitBtn_ProgramCPA->click(); // starts its sequence; the entry goes
-    QCOMPARE(w.pending(), QStringLiteral("Still to program: Save to Brelix2, Switch-Settings"));
+    QCOMPARE(w.pending(), QStringLiteral("Still to program: Save to Brelix2"));
+}
+
+// Before the switch function was read the unit's settings are not known: everything is named, and
+// the first choice of a switch function after start writes nothing, so it is named too.
+void TestProfileMenu::importBeforeSwitchRead()
+{
+    Window w;
+    SettingsProfile wanted = unitProfile();
+    wanted.switchFunction = 1;
+    w.dialogs.expectChoice("Import settings", w.file(wanted.toFile()));
+    w.menu.importSettings();
+    QCOMPARE(w.pages.Anchor->RadioGroup_Switch->itemIndex(), 1);
+    QCOMPARE(w.form.session().records.Scan.Schritt, 0);
+    QCOMPARE(w.pending(), QStringLiteral("Still to program: Save to Brelix2, Program CPA-Settings, "
+                                         "Program  Anchor-Alarm Settings, Switch-Settings"));
 }
 
 void TestProfileMenu::importWritesSwitchAtOnce()
 {
     Window w;
-    w.form.session().records.DUT_Status.Switch_First_Request = true; // a SWITCH answer came before
-    w.pages.show(Reply::SwitchFunction{0});
+    w.pages.show(Reply::SwitchFunction{0}); // the first SWITCH answer: nothing written
+    QCOMPARE(w.form.session().records.Scan.Schritt, 0);
     SettingsProfile wanted = unitProfile();
     wanted.switchFunction = 1;
     w.dialogs.expectChoice("Import settings", w.file(wanted.toFile()));

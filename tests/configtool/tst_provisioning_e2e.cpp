@@ -119,12 +119,12 @@ void TestProvisioning::refusal_data()
     QTest::addColumn<QStringList>("simOptions");
     QTest::addColumn<QByteArray>("profile");
     QTest::addColumn<QString>("said");
-    const QByteArray good = R"({"format": "brelix2-settings", "version": 1, "vesselType": 36,
+    const QByteArray good = R"json({"format": "brelix2-settings", "version": 1, "vesselType": 36,
         "dimensions": {"A": 5, "B": 2, "C": 1, "D": 1}, "gpsOutput1": "All", "gpsOutput2": "All",
         "output1BaudRate": 38400, "multiplexer": {"baudRate": 4800, "toOutput1": true, "toOutput2": true},
         "targetFilter": {"rangeNm": 0, "output1": false, "output2": false}, "nmeaAlarmOutput": "yes",
         "cpaAlarm": {"on": true, "distanceNm": 0.5, "minutes": 30}, "anchorAlarm": {"on": false, "radiusMetres": 50},
-        "switchFunction": "Silent (Rx-Only)"})";
+        "switchFunction": "Silent (Rx-Only)"})json";
     QByteArray bad = good;
     bad.replace("\"minutes\": 30", "\"minutes\": 751");
     QTest::newRow("unit without MMSI") << QStringList() << good << "The unit holds no MMSI";
