@@ -3,7 +3,7 @@
 // 2,000 vessels. Goal: a paint well under 10 ms on one core.
 
 #include "ShipList.h"
-#include "TargetPlotCanvas.h"
+#include "pages/TargetPlotCanvas.h"
 
 #include <QImage>
 #include <QPainter>
@@ -59,10 +59,10 @@ void CollectPicture(benchmark::State& state)
     std::uniform_real_distribution<double> d(-0.1, 0.1);
     for (int i = 0; i < Targets; ++i) {
         ConfigCodec::TDynamic r;
-        r.AISclass = i % 2 ? "A" : "B";
-        r.MMSI = std::to_string(211000000 + i);
-        r.Lat = std::to_string(54.0 + d(rng));
-        r.Lon = std::to_string(10.0 + d(rng));
+        r.AISclass.assign(1, i % 2 ? 'A' : 'B');
+        r.MMSI = QString::number(211000000 + i).toStdString();
+        r.Lat = QString::number(54.0 + d(rng), 'f', 6).toStdString();
+        r.Lon = QString::number(10.0 + d(rng), 'f', 6).toStdString();
         r.Speed = "8.5";
         r.COG = "123.4";
         grid.AddDynamic(r, own, true, 46000.5);

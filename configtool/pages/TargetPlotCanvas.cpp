@@ -56,29 +56,56 @@ QPolygonF triangle(double size)
     return QPolygonF({QPointF(0, -size), QPointF(size * 0.6, size * 0.8), QPointF(-size * 0.6, size * 0.8)});
 }
 
-void drawTarget(QPainter& p, const PlotScene& s, const Frame& f, const Target& t, double scale)
+// The triangle turned to `degrees` (clockwise on screen) and moved to `at`, computed here rather
+// than by turning the painter, which costs a state change per target.
+QPolygonF turned(const QPolygonF& shape, double degrees, QPointF at)
 {
-    const QPointF at = place(s, f, t.offsetNm);
-    if (t.sart) {
-        p.setPen(QPen(Qt::red, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(at, 7, 7);
-        p.drawLine(at + QPointF(-5, -5), at + QPointF(5, 5));
-        p.drawLine(at + QPointF(-5, 5), at + QPointF(5, -5));
-        return;
+    const double a = degrees * M_PI / 180.0, c = std::cos(a), n = std::sin(a);
+    QPolygonF out(shape.size());
+    for (int i = 0; i < shape.size(); ++i)
+        out[i] = at + QPointF(shape[i].x() * c - shape[i].y() * n, shape[i].x() * n + shape[i].y() * c);
+    return out;
+}
+
+void drawSart(QPainter& p, QPointF at)
+{
+    p.setPen(QPen(Qt::red, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(at, 7, 7);
+    p.drawLine(at + QPointF(-5, -5), at + QPointF(5, 5));
+    p.drawLine(at + QPointF(-5, 5), at + QPointF(5, -5));
+}
+
+// Targets are drawn by kind, each kind with one pen and brush, so 2,000 targets cost little more
+// than their shapes.
+void drawTargets(QPainter& p, const PlotScene& s, const Frame& f, double scale)
+{
+    enum Kind { ClassA, ClassB, Stale, Kinds };
+    const QColor colours[Kinds] = {QColor(20, 60, 160), QColor(0, 130, 130), QColor(150, 150, 150)};
+    const QPolygonF shapes[2] = {triangle(8.0 * scale), triangle(5.5 * scale)};
+    std::vector<QLineF> vectors[Kinds];
+    QPainterPath bodies[Kinds];
+    std::vector<QPointF> sarts;
+    for (const Target& t : s.picture.shown) {
+        const QPointF at = place(s, f, t.offsetNm);
+        if (t.sart) {
+            sarts.push_back(at);
+            continue;
+        }
+        const Kind kind = t.stale ? Stale : t.classA ? ClassA : ClassB;
+        if (t.motion.known() && *t.motion.sog > 0)
+            vectors[kind].emplace_back(at, place(s, f, t.offsetNm + offset(*t.motion.sog * VectorMinutes / 60.0, *t.motion.cog)));
+        bodies[kind].addPolygon(turned(shapes[t.classA ? 0 : 1], (t.motion.cog ? *t.motion.cog : 0.0) - s.upDeg(), at));
     }
-    const QColor colour = t.stale ? QColor(150, 150, 150) : (t.classA ? QColor(20, 60, 160) : QColor(0, 130, 130));
-    p.setPen(QPen(colour, 1.5));
-    if (t.motion.known() && *t.motion.sog > 0) {
-        const double nm = *t.motion.sog * VectorMinutes / 60.0;
-        p.drawLine(at, place(s, f, t.offsetNm + offset(nm, *t.motion.cog)));
+    for (int k = Stale; k >= ClassA; --k) { // the live ones on top
+        p.setPen(QPen(colours[k], 0)); // cosmetic: the fast one-pixel line
+        p.drawLines(vectors[k].data(), int(vectors[k].size()));
+        p.setPen(Qt::NoPen);
+        p.setBrush(colours[k]);
+        p.drawPath(bodies[k]);
     }
-    p.save();
-    p.translate(at);
-    p.rotate((t.motion.cog ? *t.motion.cog : 0.0) - s.upDeg());
-    p.setBrush(colour);
-    p.drawPolygon(triangle((t.classA ? 8.0 : 5.5) * scale));
-    p.restore();
+    for (const QPointF& at : sarts)
+        drawSart(p, at);
 }
 
 void drawOwnShip(QPainter& p, const PlotScene& s, const Frame& f)
@@ -102,9 +129,7 @@ void paintPlot(QPainter& p, const QRectF& area, const PlotScene& s)
     p.setRenderHint(QPainter::Antialiasing, s.picture.shown.size() < 500);
     const Frame f = frameOf(area, QFontMetricsF(p.font()));
     drawRings(p, s, f);
-    const double scale = QFontMetricsF(p.font()).height() / 14.0;
-    for (const Target& t : s.picture.shown)
-        drawTarget(p, s, f, t, std::max(1.0, scale));
+    drawTargets(p, s, f, std::max(1.0, QFontMetricsF(p.font()).height() / 14.0));
     drawOwnShip(p, s, f);
     p.setPen(Qt::black);
     p.drawText(area.adjusted(4, 2, -4, -2), Qt::AlignTop | Qt::AlignLeft, s.courseUp && s.own.cog ? QStringLiteral("Course up") : QStringLiteral("North up"));
