@@ -1,6 +1,7 @@
 #include "TargetPlot.h"
 
 #include "AIS_Analysis.h"
+#include "ShipList.h"
 
 #include <QLocale>
 #include <QRegularExpression>

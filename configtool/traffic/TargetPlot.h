@@ -7,13 +7,13 @@
 // never disagree. CPA and TCPA treat both ships as moving straight at constant speed on a plane
 // around the own position, which is what a plotter does over the minutes that matter.
 
-#include "ShipList.h"
-
 #include <QPointF>
 #include <QString>
 #include <array>
 #include <optional>
 #include <vector>
+
+class ShipGrid;
 
 namespace TargetPlot {
 

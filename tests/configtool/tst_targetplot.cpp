@@ -2,6 +2,7 @@
 // course up), the range steps, CPA and TCPA against hand-worked cases, and which grid rows the
 // plot shows and counts.
 
+#include "ShipList.h"
 #include "TargetPlot.h"
 
 #include <QtTest>
