@@ -351,9 +351,18 @@ bool EncodeDateTimeValue(int year, int month, int day, int hour, int minute, int
         return false;
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return false;
-    const int64_t days = DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30);
-    value = static_cast<double>(days) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    value = DayTimeValue(DayNumber(year, month, day), hour * 3600 + minute * 60 + second);
     return true;
+}
+
+int32_t DayNumber(int year, int month, int day)
+{
+    return static_cast<int32_t>(DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30));
+}
+
+double DayTimeValue(int64_t day, int64_t secondOfDay)
+{
+    return static_cast<double>(day) + static_cast<double>(secondOfDay) / 86400.0;
 }
 
 TDateTimeParts DecodeDateTimeValue(double value)

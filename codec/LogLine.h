@@ -4,6 +4,7 @@
 // sentences. All functions are stateless.
 #include "NMEAChecksum.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,14 @@ std::string ZDA_ISOTime(const TFieldViews& fields);
 // the caller's business. A field that is no number throws EConvertError.
 std::string NMEALatToDeg(std::string_view field);
 std::string NMEALonToDeg(std::string_view field);
+
+// Days since 1899-12-30 of a calendar date (the day number of date-time values).
+int32_t DayNumber(int year, int month, int day);
+
+// Date-time value of a day number (days since 1899-12-30) and a second of that day. Every
+// date-time value of the analysis is made here, the period's bounds as well as the times read
+// from the log, so a fix at the very second of a bound compares equal to it to the last bit.
+double DayTimeValue(int64_t day, int64_t secondOfDay);
 
 // Date-time value of a calendar date and time of day; false when they form no valid date/time.
 bool EncodeDateTimeValue(int year, int month, int day, int hour, int minute, int second, double& value);

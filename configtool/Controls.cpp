@@ -18,8 +18,10 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int col
         m_group.addButton(button, i);
         layout->addWidget(button, i / columns, i % columns);
     }
-    connect(&m_group, &QButtonGroup::idClicked, this, [this](int id) {
-        if (id == m_index)
+    // The checked button, however it got checked: a click, the arrow keys or space, an
+    // accessibility tool's toggle action, or setItemIndex below.
+    connect(&m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (!checked || id == m_index)
             return;
         m_index = id;
         emit clicked();
@@ -33,15 +35,13 @@ void RadioGroup::setItemIndex(int index)
         index = -1;
     if (index == m_index)
         return;
-    m_index = index;
-    if (index < 0) {
-        m_group.setExclusive(false);
-        for (auto* b : m_group.buttons())
-            b->setChecked(false);
-        m_group.setExclusive(true);
-    } else {
-        m_group.button(index)->setChecked(true);
-    }
+    if (index >= 0)
+        return m_group.button(index)->setChecked(true); // the toggle handler above takes it
+    m_index = -1;
+    m_group.setExclusive(false);
+    for (auto* b : m_group.buttons())
+        b->setChecked(false);
+    m_group.setExclusive(true);
     emit clicked();
 }
 

@@ -28,7 +28,7 @@ QString pictureFile(const QString& name)
 TFormMain::TFormMain(
     TimeSource& time, Dialogs& dialogs, SerialPorts& serial, TcpClient& tcp, BootPort* bootPort, QWidget* parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_help(new TForm_HlpTargetFilter(this)),
-      m_terminal(new TFormTerminal(this)), m_view(m_pages, dialogs, *this, *m_terminal),
+      m_terminal(new TFormTerminal(time, this)), m_view(m_pages, dialogs, *this, *m_terminal),
       m_session(m_view, time, serial, tcp), m_program(m_pages, dialogs, m_session, m_view, time, *this, *m_terminal),
       m_live(m_session, m_view, time, m_tone)
 {
@@ -139,8 +139,9 @@ void TFormMain::connectLiveViews()
     });
     QPushButton* save = m_pages.Diag->Button_VSWR_Save;
     connect(save, &QPushButton::clicked, this, [this, save] {
-        m_live.SaveVswr();
-        save->hide();
+        // While another sequence runs the button stays, so the change can be saved afterwards.
+        if (m_program.program.start(ProgramSequence::Group::Vswr))
+            save->hide();
     });
 }
 

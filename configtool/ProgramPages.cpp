@@ -37,7 +37,7 @@ ProgramPages::ProgramPages(MainPages& pages, Dialogs& dialogs, LinkSession& sess
               }}),
       m_pages(pages), m_dialogs(dialogs), m_session(session), m_view(view), m_time(time), m_window(window), m_terminal(terminal)
 {
-    reset.passwords.load(*ServicePasswords::installationSettings());
+    reset.passwords.load();
     connectCpa();
     connectAnchor();
     connectAdmin();

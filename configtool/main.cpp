@@ -88,7 +88,7 @@ QString readSecret(const char* prompt)
 }
 
 // `configtool --set-service-password NAME`: the installer's way to set a service password. Only
-// its salted hash is written, into the system-wide settings.
+// its salted hash is written, into the installation's settings file.
 int setServicePassword(const QString& name)
 {
     const std::optional<ServicePasswords::Function> f = ServicePasswords::byKey(name);
@@ -102,12 +102,12 @@ int setServicePassword(const QString& name)
         std::fputs("The two entries are empty or differ; nothing was changed.\n", stderr);
         return 1;
     }
-    const auto settings = ServicePasswords::installationSettings();
-    if (!ServicePasswords::store(*settings, *f, first)) {
-        std::fprintf(stderr, "Could not write %s (run as the administrator).\n", qPrintable(settings->fileName()));
+    const ServicePasswords passwords;
+    if (const QString failure = passwords.store(*f, first); !failure.isEmpty()) {
+        std::fprintf(stderr, "%s.\nOnly the administrator may change it (sudo).\n", qPrintable(failure));
         return 1;
     }
-    std::fprintf(stderr, "Written to %s.\n", qPrintable(settings->fileName()));
+    std::fprintf(stderr, "Written to %s.\n", qPrintable(passwords.settingsFile()));
     return 0;
 }
 
@@ -136,7 +136,7 @@ int main(int argc, char* argv[])
     options.addOption(connectOption);
     options.addOption(QCommandLineOption(QStringLiteral("set-service-password"),
         QStringLiteral("Set a service password (factoryReset, rawData or testMode): asks for the new text without "
-                       "echo and writes its salted hash into the system-wide settings."),
+                       "echo and writes its salted hash into ") + ServicePasswords::installationFile() + QStringLiteral("."),
         QStringLiteral("name")));
     Provisioning::addOptions(options);
     options.process(app);

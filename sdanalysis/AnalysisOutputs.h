@@ -8,20 +8,20 @@
 
 #include <QString>
 
-class TForm_Hint;
+class TInfoDialog;
 class TForm_SpreadSheet;
 
 class AnalysisOutputs {
 public:
     virtual ~AnalysisOutputs() = default;
-    virtual void showHint(TForm_Hint& hint) = 0;
+    virtual void showHint(TInfoDialog& hint) = 0;
     virtual void showShipList(TForm_SpreadSheet& form, const TShipDatabase& db, const QString& workDir) = 0;
     virtual void openDocument(const QString& path) = 0;
 };
 
 class RealAnalysisOutputs final : public AnalysisOutputs {
 public:
-    void showHint(TForm_Hint& hint) override;
+    void showHint(TInfoDialog& hint) override;
     void showShipList(TForm_SpreadSheet& form, const TShipDatabase& db, const QString& workDir) override;
     void openDocument(const QString& path) override;
 };

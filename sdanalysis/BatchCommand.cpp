@@ -1,6 +1,7 @@
 #include "BatchCommand.h"
 
 #include "evaluation/AnalysisRun.h"
+#include "export/InterruptCleanup.h"
 #include "export/KmlWriter.h"
 #include "export/ShipListTable.h"
 #include "export/Workbook.h"
@@ -95,11 +96,11 @@ bool writeOutput(const BatchArgs& a, const TShipListEvaluation& eval, bool basic
         TKmlOptions options;
         options.OwnTrackOnly = a.ownTrack;
         options.Basic = basic;
-        const TKmlResult r = WriteKmlFile(a.outPath, eval.ShipDatabase, options);
-        if (r == TKmlResult::CannotCreate)
-            message = QString::fromUtf8(kKmlCannotCreate);
-        else if (r == TKmlResult::WriteFailed)
-            message = QString::fromUtf8(kKmlWriteFailed);
+        QString why;
+        const TKmlResult r = WriteKmlFile(a.outPath, eval.ShipDatabase, options, &why);
+        if (r != TKmlResult::Written)
+            message = QString::fromUtf8(r == TKmlResult::CannotCreate ? kKmlCannotCreate : kKmlWriteFailed)
+                + QLatin1Char('\n') + why;
         return r == TKmlResult::Written;
     }
     case Output::Xls: {
@@ -108,6 +109,8 @@ bool writeOutput(const BatchArgs& a, const TShipListEvaluation& eval, bool basic
             message = QStringLiteral("No spreadsheet application (LibreOffice Calc) is installed: no workbook.");
         else if (r.Status == TWorkbookStatus::Failed)
             message = QStringLiteral("The workbook could not be written: ") + r.Error;
+        else if (r.Status == TWorkbookStatus::NotReplaced)
+            message = r.Error;
         return r.Status == TWorkbookStatus::Saved;
     }
     case Output::List: {
@@ -134,7 +137,8 @@ bool IsBatchCommand(const QStringList& args)
     return false;
 }
 
-int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::FILE* err)
+int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::FILE* err,
+                    const TBatchHooks& batchHooks)
 {
     BatchArgs a;
     QString problem;
@@ -151,6 +155,9 @@ int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::F
         return 1;
     };
 
+    // Ended by SIGINT or SIGTERM, the run leaves no temporary file or folder behind.
+    InterruptCleanup::install();
+
     TSD_Info info;
     info.DirectoryName = a.dir.endsWith(QLatin1Char('/')) ? a.dir : a.dir + QLatin1Char('/');
     if (!QDir(info.DirectoryName).exists() || !FindLogFiles(info.DirectoryName, info.FileListe))
@@ -165,6 +172,8 @@ int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::F
     if (!scan.foundTime)
         return fail(QString::fromUtf8(a.output == Output::Kml ? kNoDataGoogle : kNoDataSpreadsheet));
     const TLogList& list = scan.LogList;
+    if (batchHooks.afterScan)
+        batchHooks.afterScan();
 
     // As the run does with the calendars: both days move onto indexed days, the times stay.
     const TCalendarDays picked = StartCalendarClick(list, a.from.date(), a.to.date());
@@ -182,10 +191,20 @@ int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::F
     hooks.afterEntry = [&](int, const TLogDateTime& e) {
         printLines(err, RunEntryMemoLines(info.FileListe.value(e.File_Index), e));
     };
+    QStringList unreadable;
+    hooks.unreadable = [&](int, const TLogDateTime& e) {
+        const QString name = info.FileListe.value(e.File_Index);
+        printLines(err, {RunUnreadableMemoLine(name, e)});
+        if (!unreadable.contains(name))
+            unreadable << name;
+    };
     EvaluateRunRange(eval, info, list, range, hooks);
     printLines(err, RunCountMemoLines(eval));
     QString message;
     if (!writeOutput(a, eval, basic, message))
         return fail(message);
+    if (!unreadable.isEmpty())
+        return fail(QStringLiteral("Lines of %1 could not be read and are missing from the output.")
+                        .arg(unreadable.join(QStringLiteral(", "))));
     return 0;
 }

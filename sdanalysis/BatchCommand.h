@@ -7,8 +7,17 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 
 // True when the arguments ask for the batch mode (any of its options is among them).
 bool IsBatchCommand(const QStringList& args);
+// Where a test steps in between the scan and the run (to cut a file, say).
+struct TBatchHooks {
+    std::function<void()> afterScan;
+};
+
 // `args` without the program name. `basic`: the sdanalysis-basic build (no workbook export).
-int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::FILE* err);
+// Exit code 1 also when index entries could not be read during the run: the output is written
+// without them, and their files are named on `err`.
+int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::FILE* err,
+                    const TBatchHooks& batchHooks = {});

@@ -6,8 +6,7 @@
 #include "Pictures.h"
 #include "TimeSource.h"
 #include "Unit_Help.h"
-#include "Unit_Hint.h"
-#include "Unit_Intro.h"
+#include "InfoDialog.h"
 #include "Unit_SpreadSheet.h"
 #include "UiFonts.h"
 
@@ -96,8 +95,8 @@ TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, QWidget* parent)
     // The other windows follow the main window, in this order.
     Form_SpreadSheet = new TForm_SpreadSheet(this);
     Form_Help = new TForm_Help(m_dialogs, this);
-    Form_Hint = new TForm_Hint(m_settings.HintSetting, this);
-    Form_Intro = new TForm_Intro(m_settings.IntroSetting, this);
+    Form_Hint = NewForm_Hint(m_settings.HintSetting, this);
+    Form_Intro = NewForm_Intro(m_settings.IntroSetting, this);
     applyClientWidth(kNormalWidth);
 }
 

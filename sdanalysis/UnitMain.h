@@ -25,8 +25,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class TForm_Help;
-class TForm_Hint;
-class TForm_Intro;
+class TInfoDialog;
 class TimeSource;
 
 class TFormMain : public QMainWindow {
@@ -91,8 +90,8 @@ public:
     QCheckBox* CheckBox_ShowDetails;
     TForm_SpreadSheet* Form_SpreadSheet;
     TForm_Help* Form_Help;
-    TForm_Hint* Form_Hint;
-    TForm_Intro* Form_Intro;
+    TInfoDialog* Form_Hint;
+    TInfoDialog* Form_Intro;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -123,7 +122,8 @@ private:
     // The parts of a run.
     void setRunButtonsEnabled(bool enabled);
     bool evaluate(const TRunRange& range);
-    void deliver(RunMode mode);
+    // `ownTrack`: "Own Track" as it was when the run started (the evaluation kept only entry 0).
+    void deliver(RunMode mode, bool ownTrack);
     void showBarsFull();
 
     // Escape anywhere in the program counts while one of these lives (a scan or a run).

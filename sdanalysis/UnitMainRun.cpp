@@ -6,7 +6,7 @@
 #include "Dialogs.h"
 #include "PeriodGroup.h"
 #include "TimeSource.h"
-#include "Unit_Hint.h"
+#include "InfoDialog.h"
 #include "Unit_SpreadSheet.h"
 #include "evaluation/AnalysisRun.h"
 #include "export/KmlWriter.h"
@@ -41,7 +41,7 @@ bool wholeNumber(const QString& text, int& value)
 
 } // namespace
 
-void RealAnalysisOutputs::showHint(TForm_Hint& hint) { hint.exec(); }
+void RealAnalysisOutputs::showHint(TInfoDialog& hint) { hint.exec(); }
 
 void RealAnalysisOutputs::showShipList(TForm_SpreadSheet& form, const TShipDatabase& db, const QString& workDir)
 {
@@ -106,9 +106,11 @@ void TFormMain::RunAnalysis(RunMode mode)
     ProgressBar_Total->setValue(range.first);
     Label_StopESC->show();
     StopRequested = false;
-    Evaluation.OwnEntryOnly = mode == RunMode::Kml && RadioButton_OwnTrack->isChecked();
+    // Taken once: a click on the radio buttons while the run works changes the next run only.
+    const bool ownTrack = RadioButton_OwnTrack->isChecked();
+    Evaluation.OwnEntryOnly = mode == RunMode::Kml && ownTrack;
     if (evaluate(range))
-        deliver(mode);
+        deliver(mode, ownTrack);
     Label_StopESC->hide();
     setRunButtonsEnabled(true);
 }
@@ -136,6 +138,9 @@ bool TFormMain::evaluate(const TRunRange& range)
     hooks.afterEntry = [this](int, const TLogDateTime& e) {
         appendMemo(RunEntryMemoLines(SD_Info.FileListe.value(e.File_Index), e));
     };
+    hooks.unreadable = [this](int, const TLogDateTime& e) {
+        appendMemo({RunUnreadableMemoLine(SD_Info.FileListe.value(e.File_Index), e)});
+    };
     hooks.stopRequested = [this] {
         if (m_escapeSeen)
             StopRequested = true;
@@ -152,14 +157,14 @@ bool TFormMain::evaluate(const TRunRange& range)
     return true;
 }
 
-void TFormMain::deliver(RunMode mode)
+void TFormMain::deliver(RunMode mode, bool ownTrack)
 {
     const TShipDatabase& db = Evaluation.ShipDatabase;
     if (mode == RunMode::Kml) {
         ProgressBar_Total->setValue(ProgressBar_Total->value() + 1);
         const QString path = m_settings.WorkDir + QStringLiteral("SD_Brelix2.kml");
         TKmlOptions options;
-        options.OwnTrackOnly = RadioButton_OwnTrack->isChecked();
+        options.OwnTrackOnly = ownTrack;
         options.Basic = kBasic;
         ResetProgressBar_Load();
         options.progress = [this](int i, int n) {

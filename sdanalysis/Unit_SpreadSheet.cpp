@@ -169,6 +169,10 @@ void TForm_SpreadSheet::BitBtn_ExpExcelClick()
     case TWorkbookStatus::Failed:
         m_dialogs->error(QStringLiteral("Error"), result.Error);
         return;
+    case TWorkbookStatus::NotReplaced:
+        // Which file and why; the previous workbook is still there (and may be open).
+        StatusBar1->showMessage(result.Error);
+        return;
     case TWorkbookStatus::Saved:
         break;
     }

@@ -62,11 +62,7 @@ ConfigRead::ConfigRead(const LinkParts& parts) : m_parts(parts)
     m_parts.machine.registerSteps(14, 14, [this] { step14(); });
 }
 
-void ConfigRead::next(int step)
-{
-    m_parts.records.Scan.Schritt = step;
-    m_parts.machine.StartTimerScan(100, ScanStart);
-}
+void ConfigRead::next(int step) { m_parts.machine.nextStep(step); }
 
 void ConfigRead::fail(const char* text)
 {
@@ -124,7 +120,6 @@ void ConfigRead::step14()
         const Reply::GpsOutputs shown = m_parts.view.gpsOutputs();
         dut.GPS_Output_1 = gpsOutputCode(shown.output1);
         dut.GPS_Output_2 = gpsOutputCode(shown.output2);
-        m_parts.records.GpsOutputsStored = true;
         m_parts.link.SendNMEA(setGpsConf(3, 3));
         m_parts.machine.StartTimerScan(100, ScanOn);
     } else if (status == ScanOn || status == ScanOK) {
@@ -137,6 +132,9 @@ void ConfigRead::step14()
 
 void ConfigRead::step0()
 {
+    // The read ends here whether it ran through or stopped at an error; either way the traffic
+    // views take AIS sentences again.
+    m_parts.machine.endSequence();
     m_parts.view.setEnabled(LinkControl::Save, true);
     m_parts.view.setEnabled(LinkControl::Disconnect, true);
 }

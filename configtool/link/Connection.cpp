@@ -8,15 +8,10 @@
 
 #include <QCoreApplication>
 
-Connection::Connection(const LinkParts& parts) : m_parts(parts), m_tcpConnect(parts, *this)
+Connection::Connection(const LinkParts& parts) : m_parts(parts), m_tcpConnect(parts)
 {
     m_parts.machine.registerSteps(1, 1, [this] { identificationStep(); });
-}
-
-void Connection::resetPanel(const QString& caption)
-{
-    m_parts.view.showPanel(caption);
-    m_parts.view.setPanelColour(PanelColour::Normal);
+    QObject::connect(&m_tcpConnect, &TcpConnect::abortConnecting, &m_tcpConnect, [this] { Fehler_Abbruch(); });
 }
 
 // ---- port listing ---------------------------------------------------------------------------
@@ -79,9 +74,11 @@ void Connection::BitBtn_ConnectClick()
     m_parts.view.clearTerminal();
     m_parts.view.setEnabled(LinkControl::Connect, false);
     m_parts.records.OwnShip.HWver.clear();
-    m_parts.records.Scan.Schritt = 1;
-    m_parts.records.Suppress_AIVD = true;
-    m_parts.records.GpsOutputsStored = false;
+    // A sequence still timing out on the link that was closed can reach no device any more.
+    m_parts.machine.endSequence();
+    m_parts.machine.claimSequence(1, true);
+    // The GPS outputs of the device this connection finds are not known yet.
+    m_parts.records.DUT_Status.GPS_Output_1 = m_parts.records.DUT_Status.GPS_Output_2 = NoValue;
     CheckCommunication();
 }
 
@@ -108,7 +105,6 @@ void Connection::connectSerial()
     // The panel only reads "Disconnected"; the status bar says when the user may not open ports.
     m_parts.view.showStatus(ok ? QString() : m_parts.link.serial().port().openFailureHint());
     if (ok) {
-        m_parts.records.Scan.Schritt = 1;
         m_parts.machine.StartTimerScan(1000, ScanStart);
         ok = m_parts.link.trySend(DeviceCommands::get(DeviceCommands::Keyword::MMSI));
     }
@@ -145,8 +141,7 @@ void Connection::identificationStep()
         break;
     case ScanOK:
         showConnected();
-        m_parts.records.Scan.Schritt = 2;
-        m_parts.machine.StartTimerScan(100, ScanStart);
+        m_parts.machine.nextStep(2);
         break;
     case ScanFail:
         Fehler_Abbruch();
@@ -195,15 +190,14 @@ bool Connection::ContPortScan()
 
 void Connection::Fehler_Abbruch()
 {
-    m_parts.machine.Timer_Scan().stop();
+    m_parts.machine.endSequence();
     // Without this, a port that talks but never answers would be opened again by the watchdog
     // a second after the box, or the program would end when that fails.
     m_parts.link.Timer_WatchDog().stop();
     m_parts.view.setBusy(false);
-    m_parts.records.Suppress_AIVD = false;
     m_parts.view.setEnabled(LinkControl::Connect, true);
     m_parts.view.setEnabled(LinkControl::Disconnect, false);
-    resetPanel();
+    m_parts.view.resetPanel();
     m_parts.link.closeSerial();
     if (m_parts.records.Scan.Status == ScanFail)
         m_parts.view.error(QStringLiteral("Error"), QStringLiteral("Connection failed."));
@@ -214,8 +208,7 @@ void Connection::Fehler_Abbruch()
 void Connection::sendDisconnectSentences()
 {
     const TDUT_Status& dut = m_parts.records.DUT_Status;
-    // Codes that no read of this connection has stored would switch the GPS outputs off.
-    if (m_parts.records.GpsOutputsStored)
+    if (hasValue(dut.GPS_Output_1) && hasValue(dut.GPS_Output_2))
         m_parts.link.SendNMEA(DeviceCommands::setGpsConf(dut.GPS_Output_1, dut.GPS_Output_2));
     using DeviceCommands::Report;
     for (Report report : {Report::ADC, Report::LED, Report::SD}) {
@@ -249,7 +242,7 @@ void Connection::BitBtn_DisconnectClick()
     m_parts.view.setEnabled(LinkControl::Disconnect, false);
     m_parts.view.setEnabled(LinkControl::Save, false);
     m_parts.view.setEnabled(LinkControl::DeviceButtons, false);
-    resetPanel();
+    m_parts.view.resetPanel();
     m_parts.view.clearStaticData();
 }
 

@@ -23,9 +23,6 @@ public:
     void BitBtn_DisconnectClick();
     void FormClose();
 
-    // Shows the panel's idle text in the normal colour.
-    void resetPanel(const QString& caption = QStringLiteral("Disconnected"));
-
     QStringList ComPortListe; // system names of the listed ports, in list order
     qint32 NumberOfComs = 0;
     qint32 ComTry = 0;

@@ -49,8 +49,8 @@ QString setDFilt(int rangeIndex, bool output1, bool output2);
 QString setCPA(double distanceNm, int minutes, bool on);
 // Output codes: 3 = all sentences, 2 = RMC only, 0 = none.
 QString setGpsConf(int output1, int output2);
-// The code of the radio group items "All", "Norm", "None".
-constexpr int gpsOutputCode(int itemIndex) { return itemIndex == 0 ? 3 : itemIndex == 1 ? 2 : 0; }
+// The code of the radio group items "All", "Norm", "None"; a group without a selection has none (-1).
+constexpr int gpsOutputCode(int itemIndex) { return itemIndex < 0 ? -1 : itemIndex == 0 ? 3 : itemIndex == 1 ? 2 : 0; }
 QString setAnchor(int radiusMetres, bool on);
 QString setSwitch(int function);
 QString setSM(bool rxOnly);

@@ -2,14 +2,11 @@
 
 #include "LinkView.h"
 #include "NmeaFraming.h"
-#include "ScanMachine.h"
 
 using NmeaFraming::LineHandler;
 
-DeviceLink::DeviceLink(TimeSource& time, LinkView& view, ScanMachine& machine, SerialPorts& serial, TcpClient& tcp,
-    UnitStatic& records)
-    : m_time(time), m_view(view), m_serial(serial), m_tcp(tcp), m_records(records), m_machine(machine),
-      m_watchDog(time.createTimer())
+DeviceLink::DeviceLink(TimeSource& time, LinkView& view, SerialPorts& serial, TcpClient& tcp, UnitStatic& records)
+    : m_time(time), m_view(view), m_serial(serial), m_tcp(tcp), m_records(records), m_watchDog(time.createTimer())
 {
     for (Link* l : {&m_serial.port(), static_cast<Link*>(&m_tcp)}) {
         connect(l, &Link::bytesReceived, this, &DeviceLink::onBytes);
@@ -98,7 +95,7 @@ void DeviceLink::EvalMessage(const QString& str)
 
     switch (NmeaFraming::route(str, m_records.Scan.Status)) {
     case LineHandler::Misc:
-        m_machine.Misc_Packet(str);
+        emit Misc_Packet(str);
         break;
     case LineHandler::TXT:
         emit TXT_Packet(str);

@@ -15,16 +15,13 @@
 #include <memory>
 
 class LinkView;
-class ScanMachine;
 
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
     enum { NoLink = 0, SerialLink = 1, TcpLink = 2 };
 
-    // Lines received while a request is outstanding go to `machine` (not used while constructing).
-    DeviceLink(TimeSource& time, LinkView& view, ScanMachine& machine, SerialPorts& serial, TcpClient& tcp,
-        UnitStatic& records);
+    DeviceLink(TimeSource& time, LinkView& view, SerialPorts& serial, TcpClient& tcp, UnitStatic& records);
     ~DeviceLink() override;
 
     // Makes the serial port or the TCP client the link whose lines are read, with an empty
@@ -59,6 +56,8 @@ signals:
     void lineReceived(const QString& line);
     // Every sent sentence, framed ("--> " + sentence), for the terminal's transmit log.
     void transmitted(const QString& text);
+    // A line received while a request of the polling machine is outstanding.
+    void Misc_Packet(const QString& line);
     // The ordinary dispatch, when no request is outstanding.
     void TXT_Packet(const QString& line);
     void RES_Packet(const QString& line);
@@ -81,7 +80,6 @@ private:
     SerialPorts& m_serial;
     TcpClient& m_tcp;
     UnitStatic& m_records;
-    ScanMachine& m_machine;
     Link* m_active = nullptr; // the link whose bytes are read, set by use()
     LineCapture m_lines;
     std::unique_ptr<Timer> m_watchDog;

@@ -49,7 +49,7 @@ void ForwardServer::onNewConnection()
         emit logEvent(QStringLiteral("Server: OnCon.Request fired."));
         const qint32 id = m_nextId++;
         m_clients[id] = Client{socket, false};
-        connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { m_discarded += socket->readAll().size(); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, id] { onBytesWritten(id); });
         connect(socket, &QTcpSocket::disconnected, this, [this, id] { onDisconnected(id); });
         connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError error) {
@@ -85,6 +85,7 @@ void ForwardServer::forward(const QString& line)
     if (socket->bytesToWrite() > 0)
         it->second.waiting = true;
     socket->write(bytes);
+    m_forwarded += bytes.size();
 }
 
 qint64 ForwardServer::unreadBytes() const

@@ -35,6 +35,9 @@ public:
 
     // Bytes that clients sent and that wait to be read (they are read and thrown away).
     qint64 unreadBytes() const;
+    // Totals since construction: bytes queued for clients, and client bytes thrown away.
+    qint64 forwardedBytes() const { return m_forwarded; }
+    qint64 discardedBytes() const { return m_discarded; }
 
     // Queues `line` + CR LF for the connection TCP_ServerID while TCP_Server_active.
     void forward(const QString& line);
@@ -60,5 +63,7 @@ private:
     QTcpServer m_server;
     std::map<qint32, Client> m_clients;
     qint32 m_nextId = 1;
+    qint64 m_forwarded = 0;
+    qint64 m_discarded = 0;
     quint16 m_port = DefaultPort;
 };

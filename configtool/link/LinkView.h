@@ -43,6 +43,12 @@ public:
     // The window's status bar: what the panel has no words for (why a port would not open).
     virtual void showStatus(const QString& text) = 0;
     virtual void setPanelColour(PanelColour colour) = 0;
+    // The panel's idle text in the normal colour.
+    void resetPanel(const QString& caption = QStringLiteral("Disconnected"))
+    {
+        showPanel(caption);
+        setPanelColour(PanelColour::Normal);
+    }
     virtual void setProgressRange(int maximum) = 0;
     virtual void setProgress(int value) = 0;
     virtual void setEnabled(LinkControl control, bool enabled) = 0;

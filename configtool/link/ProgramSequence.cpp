@@ -1,4 +1,5 @@
 #include "ProgramSequence.h"
+#include "ProgramStep.h"
 
 #include "DeviceCommands.h"
 #include "DeviceLink.h"
@@ -11,42 +12,44 @@
 
 using namespace DeviceCommands;
 
-namespace {
-
-const QString Success = QStringLiteral("Programming was successful.");
-
-// The number before a label's unit ("0.27 nm", "30 minutes", "50 meter").
-QString withoutUnit(const QString& label, int unitLength) { return label.left(label.size() - unitLength); }
-
-template <class T> const T* answerAs(const std::optional<DeviceReply>& answer)
-{
-    return answer ? std::get_if<T>(&*answer) : nullptr;
-}
-
-} // namespace
-
-// One request of a sequence: the SET sentences, 300 ms, the GET; repeated on a timeout or a
-// failed acceptance test while the four tries last.
-struct ProgramSequence::Step {
-    TScanStatus request;
-    std::function<QStringList()> sets;
-    QString get;
-    std::function<void()> onEntry;      // stores the wanted values
-    std::function<void()> beforeRepeat; // puts them back into the controls
-    std::function<bool(const DeviceReply&)> accept; // empty: any answer of the awaited kind
-    std::function<void()> onAccepted;
-    std::function<void()> onTriesUsedUp;
-};
 
 ProgramSequence::ProgramSequence(const LinkParts& parts, ProgramView& view) : m_parts(parts), m_view(view)
 {
-    m_parts.machine.registerSteps(20, 27, [this] { saveStep(m_parts.records.Scan.Schritt); });
-    m_parts.machine.registerSteps(28, 28, [this] { step28(); });
-    for (int first : {30, 40, 50, 60, 70, 80})
-        m_parts.machine.registerSteps(first, first + (first == 40 ? 3 : 1), [this] { groupStep(m_parts.records.Scan.Schritt); });
+    // Every step of Save and of the settings groups is one function: a request step it builds,
+    // or a closing step it runs.
+    using Build = Step (ProgramSequence::*)();
+    static const std::pair<int, Build> Requests[] = {{20, &ProgramSequence::step20Mmsi},
+        {21, &ProgramSequence::step21StaticData}, {22, &ProgramSequence::step22ShipType},
+        {23, &ProgramSequence::step23OutputBaud}, {24, &ProgramSequence::step24Mux},
+        {25, &ProgramSequence::step25AlarmOutput}, {26, &ProgramSequence::step26TargetFilter},
+        {27, &ProgramSequence::step27GpsOutputs}, {30, &ProgramSequence::step30Cpa}, {40, &ProgramSequence::step40Hook},
+        {41, &ProgramSequence::step41Mux}, {42, &ProgramSequence::step42AisToMux}, {50, &ProgramSequence::step50Anchor},
+        {60, &ProgramSequence::step60Switch}, {70, &ProgramSequence::step70RxOnly}, {80, &ProgramSequence::step80Vswr}};
+    using Close = void (ProgramSequence::*)();
+    static const std::pair<int, Close> Closings[] = {{28, &ProgramSequence::step28}, {31, &ProgramSequence::closeWithBox},
+        {43, &ProgramSequence::step43}, {51, &ProgramSequence::closeSilently}, {61, &ProgramSequence::closeWithBox},
+        {71, &ProgramSequence::closeWithBox}, {81, &ProgramSequence::closeWithBox}};
+    for (const auto& [step, build] : Requests)
+        m_parts.machine.registerSteps(step, step, [this, step = step, build = build] {
+            showSaveProgress(step);
+            run((this->*build)());
+        });
+    for (const auto& [step, close] : Closings)
+        m_parts.machine.registerSteps(step, step, [this, step = step, close = close] {
+            showSaveProgress(step);
+            (this->*close)();
+        });
 }
 
-bool ProgramSequence::idle() const { return m_parts.records.Scan.Schritt == 0; }
+void ProgramSequence::showSaveProgress(int step)
+{
+    if (step == 20)
+        m_parts.view.setProgressRange(8);
+    if (step >= 20 && step <= 28)
+        m_parts.view.setProgress(step - 20);
+}
+
+bool ProgramSequence::idle() const { return m_parts.machine.idle(); }
 
 QChar ProgramSequence::forbiddenCharacter(const QString& text)
 {
@@ -100,17 +103,13 @@ void ProgramSequence::BitBtn_SaveClick()
     own.B = dims[1];
     own.C = dims[2];
     own.D = dims[3];
-    if (own.A < 0 || own.A > 511 || own.B < 0 || own.B > 511 || own.C < 0 || own.C > 63 || own.D < 0 || own.D > 63) {
-        rec.Scan.Schritt = 0;
+    if (own.A < 0 || own.A > 511 || own.B < 0 || own.B > 511 || own.C < 0 || own.C > 63 || own.D < 0 || own.D > 63)
         return m_view.information(info, QStringLiteral("Dimension must be in the right range!"));
-    }
 
     bool typeOk = false;
     own.ShipTyp = e.shipTypeItem.left(2).toInt(&typeOk);
-    if (!typeOk) {
-        rec.Scan.Schritt = 0;
+    if (!typeOk)
         return;
-    }
 
     if (!e.mmsiValid
         && m_view.askMmsi(QStringLiteral("MMSI-Check"),
@@ -118,26 +117,19 @@ void ProgramSequence::BitBtn_SaveClick()
             != MmsiAnswer::Yes)
         return;
 
-    rec.Suppress_AIVD = true;
-    next(20);
-    m_parts.view.setBusy(true);
+    // The question above waits for the user: a sequence may have started meanwhile.
+    if (m_parts.machine.startSequence(20, true))
+        m_parts.view.setBusy(true);
 }
 
 bool ProgramSequence::start(Group group)
 {
-    if (!idle())
-        return false;
-    if (group == Group::Admin)
-        m_parts.records.Suppress_AIVD = true;
-    next(static_cast<int>(group));
-    return true;
+    return m_parts.machine.startSequence(static_cast<int>(group), group == Group::Admin);
 }
 
-void ProgramSequence::next(int step)
-{
-    m_parts.records.Scan.Schritt = step;
-    m_parts.machine.StartTimerScan(100, ScanStart);
-}
+void ProgramSequence::next(int step) { m_parts.machine.nextStep(step); }
+
+void ProgramSequence::end() { m_parts.machine.endSequence(); }
 
 void ProgramSequence::stop(const QString& caption, const QString& text, bool isError)
 {
@@ -145,7 +137,7 @@ void ProgramSequence::stop(const QString& caption, const QString& text, bool isE
         m_parts.view.error(caption, text);
     else
         m_view.information(caption, text);
-    m_parts.records.Scan.Schritt = 0;
+    end();
     m_parts.view.setBusy(false);
 }
 
@@ -161,6 +153,8 @@ void ProgramSequence::run(const Step& step)
         m_parts.link.SendNMEA(step.get);
     };
     if (scan.Status == ScanStart) {
+        if (step.hasValue && !step.hasValue())
+            return step.onAccepted();
         if (step.onEntry)
             step.onEntry();
         scan.Tries = 4;
@@ -184,282 +178,3 @@ void ProgramSequence::run(const Step& step)
     }
 }
 
-// The multiplexer step of Save and of the administrator sequence: a baud rate the transponder
-// does not take is no reason to stop; "4800" is shown and the sequence goes on.
-ProgramSequence::Step ProgramSequence::muxStep(bool shortFormFirst, std::function<void()> goOn)
-{
-    TDUT_Status& dut = m_parts.records.DUT_Status;
-    Step step;
-    step.request = REQ_MUX;
-    step.onEntry = [this, &dut] {
-        const PageSettings p = m_view.pageSettings();
-        dut.MuxBaud = p.muxBaudIndex;
-        dut.MuxOutput_NMEA = p.muxOutputs.output1;
-        dut.MuxOutput_USB = p.muxOutputs.output2;
-    };
-    step.beforeRepeat = [this, &dut] {
-        m_parts.view.render(Reply::Mux{dut.MuxBaud, Reply::Mux::Group::Unchanged, {}});
-        m_view.showMuxOutputs({dut.MuxOutput_NMEA, dut.MuxOutput_USB});
-    };
-    step.sets = [&dut, shortFormFirst] {
-        QStringList sets{setMux(dut.MuxBaud, dut.MuxOutput_NMEA, dut.MuxOutput_USB)};
-        if (shortFormFirst)
-            sets.prepend(setMuxShort(dut.MuxBaud));
-        return sets;
-    };
-    step.get = get(Keyword::MUX);
-    step.accept = [&dut](const DeviceReply& r) {
-        const auto* v = std::get_if<Reply::Mux>(&r);
-        return v && v->baudIndex == dut.MuxBaud;
-    };
-    step.onAccepted = goOn;
-    step.onTriesUsedUp = [this, goOn] {
-        m_parts.view.render(Reply::Mux{0, Reply::Mux::Group::Unchanged, {}});
-        goOn();
-    };
-    return step;
-}
-
-void ProgramSequence::saveStep(int s)
-{
-    UnitStatic& rec = m_parts.records;
-    TOwnShip& own = rec.OwnShip;
-    TDUT_Status& dut = rec.DUT_Status;
-    LinkView& view = m_parts.view;
-    if (s == 20) {
-        view.setProgressRange(8);
-        view.setProgress(0);
-    } else {
-        view.setProgress(s - 20);
-    }
-    const QString error = QStringLiteral("Error");
-    const auto fail = [this, error](const char* text) { return [this, error, text] { stop(error, QString::fromLatin1(text), true); }; };
-    const auto goOn = [this, s] { next(s + 1); };
-
-    Step step;
-    step.onAccepted = goOn;
-    switch (s) {
-    case 20:
-        step.request = REQ_MMSI;
-        step.onEntry = step.beforeRepeat = [this] { m_view.clearMmsiEntry(); };
-        step.sets = [&own] { return QStringList{setMMSI(own.MMSI)}; };
-        step.get = get(Keyword::MMSI);
-        step.accept = [&own](const DeviceReply& r) {
-            const auto* v = std::get_if<Reply::Mmsi>(&r);
-            bool ok = false;
-            return v && v->mmsi.toInt(&ok) == own.MMSI && ok;
-        };
-        step.onTriesUsedUp = [this] { stop(QStringLiteral("Information"), QStringLiteral("The MMSI cannot be changed!"), false); };
-        break;
-    case 21:
-        step.request = REQ_SSD;
-        step.onEntry = step.beforeRepeat = [this] { m_view.clearCallSignEntry(); };
-        step.sets = [&own] { return QStringList{setSSD(own.CallSign, own.ShipsName, own.A, own.B, own.C, own.D)}; };
-        step.get = QuerySSD;
-        step.accept = [&own](const DeviceReply& r) {
-            const auto* v = std::get_if<Reply::StaticData>(&r);
-            return v && v->callSign == own.CallSign;
-        };
-        step.onTriesUsedUp = [this] { stop(QStringLiteral("Information"), QStringLiteral("The Call-Sign cannot be changed!"), false); };
-        break;
-    case 22:
-        step.request = REQ_VSD;
-        step.sets = [&own] { return QStringList{setVSD(own.ShipTyp)}; };
-        step.get = QueryVSD;
-        step.accept = [&own](const DeviceReply& r) {
-            const auto* v = std::get_if<Reply::ShipType>(&r);
-            return v && v->code == QString::number(own.ShipTyp);
-        };
-        step.onTriesUsedUp = fail("No response from Brelix2.\r\nTry to connect again.");
-        break;
-    case 23:
-        step.request = REQ_BAUD;
-        step.onEntry = [this, &dut] { dut.Baudrate422 = m_view.pageSettings().baudIndex; };
-        step.beforeRepeat = [&view, &dut] { view.render(Reply::OutputBaud{dut.Baudrate422}); };
-        step.sets = [&dut] { return QStringList{setNmeaSpeed(dut.Baudrate422)}; };
-        step.get = get(Keyword::NMEASPD);
-        step.accept = [&dut](const DeviceReply& r) {
-            const auto* v = std::get_if<Reply::OutputBaud>(&r);
-            return v && v->index == dut.Baudrate422;
-        };
-        step.onTriesUsedUp = fail("No Baud response from Brelix2.\r\nTry to connect again.");
-        break;
-    case 24:
-        step = muxStep(false, goOn);
-        break;
-    case 25:
-        step.request = REQ_ALM;
-        step.onEntry = [this, &dut] { dut.AlarmInhibit = m_view.pageSettings().alarmIndex; };
-        step.beforeRepeat = [&view, &dut] { view.render(Reply::AlarmOutput{dut.AlarmInhibit}); };
-        step.sets = [&dut] { return QStringList{setAlm(dut.AlarmInhibit)}; };
-        step.get = get(Keyword::ALM);
-        step.accept = [&dut](const DeviceReply& r) {
-            const auto* v = std::get_if<Reply::AlarmOutput>(&r);
-            return v && v->index == dut.AlarmInhibit;
-        };
-        step.onTriesUsedUp = [&view, goOn] {
-            view.render(Reply::AlarmOutput{0});
-            goOn();
-        };
-        break;
-    case 26:
-        step.request = REQ_DFILT;
-        step.onEntry = [this, &dut] {
-            const PageSettings p = m_view.pageSettings();
-            dut.Dist_Filter_Index = p.rangeIndex;
-            dut.Dist_Filter_Enable_NMEA = p.rangeOutputs.output1;
-            dut.Dist_Filter_Enable_USB = p.rangeOutputs.output2;
-        };
-        step.beforeRepeat = [&view, &dut] {
-            view.render(Reply::TargetFilter{dut.Dist_Filter_Index, Reply::Outputs{dut.Dist_Filter_Enable_NMEA, dut.Dist_Filter_Enable_USB}});
-        };
-        step.sets = [&dut] {
-            return QStringList{setDFilt(dut.Dist_Filter_Index, dut.Dist_Filter_Enable_NMEA, dut.Dist_Filter_Enable_USB)};
-        };
-        step.get = get(Keyword::DFILT);
-        step.accept = [&dut](const DeviceReply& r) {
-            const auto* v = std::get_if<Reply::TargetFilter>(&r);
-            const Reply::Outputs wanted{dut.Dist_Filter_Enable_NMEA, dut.Dist_Filter_Enable_USB};
-            return v && v->rangeIndex == dut.Dist_Filter_Index && (!v->outputs || *v->outputs == wanted);
-        };
-        step.onTriesUsedUp = [&view, goOn] {
-            view.render(Reply::TargetFilter{0, std::nullopt});
-            goOn();
-        };
-        break;
-    case 27:
-        step.request = REQ_GPS;
-        step.sets = [this, &dut] {
-            const PageSettings p = m_view.pageSettings();
-            dut.GPS_Output_1 = gpsOutputCode(p.gpsOut1);
-            dut.GPS_Output_2 = gpsOutputCode(p.gpsOut2);
-            return QStringList{setGpsConf(dut.GPS_Output_1, dut.GPS_Output_2)};
-        };
-        step.get = get(Keyword::GPSCONF);
-        step.onAccepted = [this, goOn] {
-            m_parts.link.SendNMEA(Save);
-            goOn();
-        };
-        step.onTriesUsedUp = fail("No GPS-conf. response from Brelix2.\r\nTry to connect again.");
-        break;
-    }
-    run(step);
-}
-
-void ProgramSequence::step28()
-{
-    m_parts.link.SendNMEA(setGpsConf(3, 3));
-    m_parts.view.setProgress(8);
-    information(Success);
-    m_parts.records.Scan.Schritt = 0;
-    m_parts.view.setBusy(false);
-    m_parts.records.Suppress_AIVD = false;
-}
-
-void ProgramSequence::groupStep(int s)
-{
-    UnitStatic& rec = m_parts.records;
-    TDUT_Status& dut = rec.DUT_Status;
-    const auto idleWith = [this, &rec](const char* error, bool releaseAis) {
-        return [this, &rec, error, releaseAis] {
-            m_parts.view.error(QStringLiteral("Error"), QString::fromLatin1(error));
-            rec.Scan.Schritt = 0;
-            if (releaseAis)
-                rec.Suppress_AIVD = false;
-        };
-    };
-    const auto close = [this, &rec](bool box, bool releaseAis) {
-        if (box)
-            information(Success);
-        rec.Scan.Schritt = 0;
-        if (releaseAis)
-            rec.Suppress_AIVD = false;
-    };
-    const auto goOn = [this, s] { next(s + 1); };
-    // The settings that firmware before the feature does not know: the error points to an update.
-    const auto flagStep = [&](TScanStatus request, Keyword keyword, const char* error, std::function<void()> store,
-                              std::function<QString()> set) {
-        Step f;
-        f.request = request;
-        f.onEntry = std::move(store);
-        f.sets = [set] { return QStringList{set()}; };
-        f.get = get(keyword);
-        f.onAccepted = goOn;
-        f.onTriesUsedUp = [this, &rec, error] {
-            m_parts.view.error(QStringLiteral("Error"),
-                QString::fromLatin1(error) + QStringLiteral("\r\nVerify firmware version and do an update if needed."));
-            rec.Scan.Schritt = 0;
-        };
-        return f;
-    };
-
-    Step step;
-    step.onAccepted = goOn;
-    switch (s) {
-    case 30:
-        step.request = REQ_CPA;
-        step.onEntry = [this, &dut] { dut.CPA_Alarm = m_view.pageSettings().cpaOn; };
-        step.sets = [this, &dut] {
-            const PageSettings p = m_view.pageSettings();
-            const double nm = withoutUnit(p.cpaNmLabel, 3).toDouble();
-            return QStringList{setCPA(nm, withoutUnit(p.cpaMinuteLabel, 8).toInt(), dut.CPA_Alarm)};
-        };
-        step.get = get(Keyword::CPA);
-        step.onTriesUsedUp = idleWith("No CPA-conf. response from Brelix2.\r\nTry to connect again.", true);
-        break;
-    case 31:
-        return close(true, true);
-    case 40:
-        step.request = REQ_HOOK;
-        step.onEntry = [this, &dut] { dut.Closed_User = m_view.pageSettings().closedGroup; };
-        step.sets = [this, &dut] {
-            const PageSettings p = m_view.pageSettings();
-            return QStringList{setHook(p.rxSelect, p.channel1, p.channel2, dut.Closed_User)};
-        };
-        step.get = get(Keyword::HOOK);
-        step.onTriesUsedUp = idleWith("No HOOK-conf. response from Brelix2.\r\nTry to connect again.", true);
-        break;
-    case 41:
-        step = muxStep(true, goOn);
-        break;
-    case 42:
-        step.request = REQ_DEMO;
-        step.onEntry = [this, &dut] { dut.Demo_Mode = m_view.pageSettings().aisToMux; };
-        step.sets = [&dut] { return QStringList{setGpsForceExt(dut.Demo_Mode)}; };
-        step.get = get(Keyword::GPS_FORCE_EXT);
-        step.onTriesUsedUp = idleWith("No DEMO response from Brelix2.\r\nTry to connect again.", true);
-        break;
-    case 43:
-        information(Success);
-        m_parts.link.SendNMEA(Reset);
-        rec.Scan.Schritt = 0;
-        return;
-    case 50:
-        step = flagStep(REQ_ANCHOR, Keyword::ANCHOR, "No response of Anchor-Alarm from Brelix2.",
-            [this, &dut] { dut.Anchor_Alarm = m_view.pageSettings().anchorOn; },
-            [this, &dut] { return setAnchor(withoutUnit(m_view.pageSettings().anchorMetreLabel, 6).toInt(), dut.Anchor_Alarm); });
-        break;
-    case 51:
-        return close(false, false);
-    case 60:
-        step = flagStep(REQ_SWH, Keyword::SWITCH, "No response of Switch-Function from Brelix2.",
-            [this, &dut] { dut.Switch = m_view.pageSettings().switchIndex; },
-            [&dut] { return setSwitch(dut.Switch == 1 ? 1 : 0); });
-        break;
-    case 70:
-        step = flagStep(REQ_SIL, Keyword::SM, "No response of RxOnly from Brelix2.",
-            [this, &dut] { dut.SilMode_Soft = m_view.pageSettings().rxOnly; }, [&dut] { return setSM(dut.SilMode_Soft); });
-        break;
-    case 80:
-        step = flagStep(REQ_VSWR, Keyword::VSWR, "No response of VSWR-Off from Brelix2.",
-            [this, &dut] { dut.VSWR_Off = m_view.pageSettings().vswrOff; }, [&dut] { return setVswr(dut.VSWR_Off); });
-        break;
-    case 61:
-    case 71:
-    case 81:
-        return close(true, false);
-    default:
-        return;
-    }
-    run(step);
-}

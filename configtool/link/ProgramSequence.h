@@ -5,7 +5,9 @@
 // what they send from a snapshot of the pages (ProgramView), remember the wanted values in
 // DUT_Status and compare the transponder's answer, as a value, with them.
 
+#include "DeviceCommands.h"
 #include "DeviceReplies.h"
+#include "UnitStatic.h"
 #include "LinkParts.h"
 
 #include <QString>
@@ -79,13 +81,40 @@ public:
 private:
     struct Step;
     void run(const Step& step);
-    Step muxStep(bool shortFormFirst, std::function<void()> goOn);
     void next(int step);
+    void end();
     void stop(const QString& caption, const QString& text, bool isError);
-    void saveStep(int step);
-    void step28();
-    void groupStep(int step);
     void information(const QString& text);
+    void showSaveProgress(int step);
+    std::function<void()> goOnTo(int step);
+    std::function<void()> stopWithError(const char* text); // Save stops with an error box
+    std::function<void()> endWithError(const char* text);  // a group ends with an error box
+
+    // Save, one function per step.
+    Step step20Mmsi();
+    Step step21StaticData();
+    Step step22ShipType();
+    Step step23OutputBaud();
+    Step step24Mux();
+    Step step25AlarmOutput();
+    Step step26TargetFilter();
+    Step step27GpsOutputs();
+    void step28();
+    // The settings groups.
+    Step muxStep(bool shortFormFirst, std::function<void()> goOn);
+    Step flagStep(TScanStatus request, DeviceCommands::Keyword keyword, const char* error, int nextStep,
+        std::function<void()> store, std::function<QString()> set);
+    Step step30Cpa();
+    Step step40Hook();
+    Step step41Mux();
+    Step step42AisToMux();
+    void step43();
+    Step step50Anchor();
+    Step step60Switch();
+    Step step70RxOnly();
+    Step step80Vswr();
+    void closeWithBox();
+    void closeSilently();
 
     LinkParts m_parts;
     ProgramView& m_view;

@@ -18,6 +18,39 @@ void ScanMachine::StartTimerScan(int Interval, TScanStatus Mode)
 
 void ScanMachine::StopTimerScan() { m_timer->stop(); }
 
+bool ScanMachine::idle() const { return m_records.Scan.Schritt == 0 && !m_timer->isActive(); }
+
+bool ScanMachine::claimSequence(int firstStep, bool suppressAis)
+{
+    if (!idle())
+        return false;
+    m_records.Scan.Schritt = firstStep;
+    if (suppressAis)
+        m_records.Suppress_AIVD = true;
+    return true;
+}
+
+bool ScanMachine::startSequence(int firstStep, bool suppressAis)
+{
+    if (!claimSequence(firstStep, suppressAis))
+        return false;
+    StartTimerScan(100, ScanStart);
+    return true;
+}
+
+void ScanMachine::nextStep(int step)
+{
+    m_records.Scan.Schritt = step;
+    StartTimerScan(100, ScanStart);
+}
+
+void ScanMachine::endSequence()
+{
+    StopTimerScan();
+    m_records.Scan.Schritt = 0;
+    m_records.Suppress_AIVD = false;
+}
+
 void ScanMachine::registerSteps(int first, int last, std::function<void()> handler)
 {
     m_steps.push_back({first, last, std::move(handler)});

@@ -26,6 +26,21 @@ public:
     void Misc_Packet(const QString& Data);
 
     Timer& Timer_Scan() { return *m_timer; }
+
+    // The one way a sequence starts. Only one runs at a time: a start while another runs (or
+    // while the tick that ends the configuration read is still due) is refused with false,
+    // since taking the machine over would leave that one half done, its SAVE never sent.
+    // `suppressAis` keeps AIS sentences out of the traffic views until the sequence ends.
+    bool startSequence(int firstStep, bool suppressAis = false);
+    // Claims the machine like startSequence without arming it: the connect code arms it
+    // itself once the link is open.
+    bool claimSequence(int firstStep, bool suppressAis);
+    // From one step of a sequence to the next, 100 ms later.
+    void nextStep(int step);
+    // The one way a sequence ends, whichever way it ends: the machine idle, the timer off and
+    // AIS sentences shown again.
+    void endSequence();
+    bool idle() const;
     // Steps first..last are run by `handler` (called after the timer was switched off).
     void registerSteps(int first, int last, std::function<void()> handler);
 

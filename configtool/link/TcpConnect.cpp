@@ -1,6 +1,5 @@
 #include "TcpConnect.h"
 
-#include "Connection.h"
 #include "DeviceCommands.h"
 #include "DeviceLink.h"
 #include "ForwardServer.h"
@@ -9,7 +8,7 @@
 
 #include <QCoreApplication>
 
-TcpConnect::TcpConnect(const LinkParts& parts, Connection& connection) : m_parts(parts), m_connection(connection)
+TcpConnect::TcpConnect(const LinkParts& parts) : m_parts(parts)
 {
     TcpClient& tcp = m_parts.link.tcp();
     QObject::connect(
@@ -58,12 +57,11 @@ void TcpConnect::connectTcp()
         m_parts.link.ConnectTyp = DeviceLink::TcpLink;
         m_parts.view.showPanel(tcp.remoteHost() + QStringLiteral(" connected."));
         log(QStringLiteral("Client connected."));
-        m_parts.records.Scan.Schritt = 1;
         m_parts.machine.StartTimerScan(1000, ScanStart);
         log(QStringLiteral("Client start Brelix2 comm."));
         if (m_parts.link.trySend(DeviceCommands::get(DeviceCommands::Keyword::MMSI)))
             return;
-        m_connection.Fehler_Abbruch();
+        emit abortConnecting();
         if (tcp.isConnected())
             tcp.disconnectFromHost();
         log(QStringLiteral("Brelix2 comm. failed!"));
@@ -73,7 +71,7 @@ void TcpConnect::connectTcp()
         log(QStringLiteral("Exception !!: ") + TCP_ErrorText);
         tcp.disconnectFromHost();
         log(QStringLiteral("Disconnecting Client."));
-        m_connection.resetPanel(QStringLiteral("Client Disconnected."));
+        m_parts.view.resetPanel(QStringLiteral("Client Disconnected."));
         m_parts.view.setEnabled(LinkControl::Connect, true);
         m_parts.link.ConnectTyp = DeviceLink::NoLink;
         m_parts.view.setBusy(false);
@@ -84,7 +82,7 @@ void TcpConnect::connectTcp()
         log(QStringLiteral("Client cannot connect!"));
     }
     m_parts.link.ConnectTyp = DeviceLink::NoLink;
-    m_connection.resetPanel();
+    m_parts.view.resetPanel();
     m_parts.view.setEnabled(LinkControl::Connect, true);
     m_parts.view.setBusy(false);
 }
@@ -105,7 +103,7 @@ void TcpConnect::ipwIPPort1Connected(int statusCode, const QString& description)
 
 void TcpConnect::ipwIPPort1Disconnected()
 {
-    m_connection.resetPanel();
+    m_parts.view.resetPanel();
     m_parts.view.setEnabled(LinkControl::Connect, true);
     m_parts.link.ConnectTyp = DeviceLink::NoLink;
     log(QStringLiteral("Client OnDisconn. fired."));
@@ -119,7 +117,7 @@ void TcpConnect::ipwIPPort1Error(int errorCode, const QString& description)
     TCP_Error = true;
     TCP_ErrorText = description;
     m_parts.link.ConnectTyp = DeviceLink::NoLink;
-    m_connection.resetPanel();
+    m_parts.view.resetPanel();
     m_parts.view.setEnabled(LinkControl::Connect, true);
 }
 

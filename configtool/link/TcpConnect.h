@@ -4,13 +4,13 @@
 
 #include "LinkParts.h"
 
+#include <QObject>
 #include <QString>
 
-class Connection;
-
-class TcpConnect {
+class TcpConnect : public QObject {
+    Q_OBJECT
 public:
-    TcpConnect(const LinkParts& parts, Connection& connection);
+    explicit TcpConnect(const LinkParts& parts);
 
     // Connects to the address and port of the "Static data" page and sends the first request.
     void connectTcp();
@@ -23,10 +23,13 @@ public:
     bool TCP_Error = false;
     QString TCP_ErrorText; // what the client reported with TCP_Error
 
+signals:
+    // The first request could not be sent: the connection code aborts the attempt.
+    void abortConnecting();
+
 private:
     bool waitForTcp();
     void log(const QString& text);
 
     LinkParts m_parts;
-    Connection& m_connection;
 };

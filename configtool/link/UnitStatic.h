@@ -34,6 +34,13 @@ enum TScanStatus : quint8 {
 // True while received lines are to be offered to Misc_Packet instead of the ordinary dispatch.
 constexpr bool isAwaitingState(TScanStatus s) { return s == ScanOn || (s >= REQ_SSD && s <= REQ_DEMO); }
 
+// A setting of which the program knows no value: never read from the transponder and never chosen
+// by the user (a radio group or list without a selection). It is never written to the
+// transponder: a sentence built from it would set what nobody chose ("GPSCONF,2,0,0" switches
+// both GPS outputs off, "NMEASPD,-1" is no baud rate).
+inline constexpr qint32 NoValue = -1;
+constexpr bool hasValue(qint32 setting) { return setting >= 0; }
+
 struct TScan {
     qint32 Schritt = 0;
     qint32 Tries = 0;
@@ -63,8 +70,9 @@ struct TDUT_Status {
     QString ValidFix;
     QString ValidMMSI;
     qint32 Baudrate422 = 0;
-    qint32 GPS_Output_1 = 0;
-    qint32 GPS_Output_2 = 0;
+    // NoValue until a read or a Save of this connection stored them.
+    qint32 GPS_Output_1 = NoValue;
+    qint32 GPS_Output_2 = NoValue;
     qint32 MuxBaud = 0;
     bool MuxOutput_NMEA = false;
     bool MuxOutput_USB = false;
@@ -101,7 +109,4 @@ struct UnitStatic {
     TDUT_Status DUT_Status;
     TVDL VDL;
     bool Suppress_AIVD = false;
-    // Set when this connection's configuration read has stored the GPS output codes; only then
-    // may Disconnect give them back to the transponder.
-    bool GpsOutputsStored = false;
 };

@@ -80,6 +80,8 @@ StaticPage::StaticPage(QWidget* parent) : QWidget(parent)
     Panel_TCP_Events = place(new Panel(QString(), this), 705, 4, 260, 20);
     Memo_TCP_Events = place(new QPlainTextEdit(this), 705, 26, 260, 400);
     Memo_TCP_Events->setReadOnly(true);
+    // A reading client logs all day long; the oldest lines go, like in the other memos.
+    Memo_TCP_Events->setMaximumBlockCount(MaxTcpEventLines);
     Memo_TCP_Events->setAccessibleName(QStringLiteral("TCP events"));
     Memo_TCP_Events->viewport()->installEventFilter(this);
     connect(RadioButton_TCPIP, &QRadioButton::toggled, this, &StaticPage::RadioButton_TCPIPClick);

@@ -56,7 +56,8 @@ public:
     QCheckBox* CheckBox_MUX_Plotter;
     QCheckBox* CheckBox_MUX_USB;
     QPushButton* BitBtn_Save;
-    // TCP event log
+    // TCP event log, at most MaxTcpEventLines lines (the newest)
+    static constexpr int MaxTcpEventLines = 10000;
     Panel* Panel_TCP_Events;
     QPlainTextEdit* Memo_TCP_Events;
 

@@ -5,7 +5,11 @@
 #include "Dialogs.h"
 #include "TimeSource.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPasswordDigestor>
+#include <QSettings>
 #include <QRandomGenerator>
 
 namespace {
@@ -26,14 +30,15 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
 
 } // namespace
 
-ServicePasswords::ServicePasswords()
+ServicePasswords::ServicePasswords(const QString& settingsFile) : m_file(settingsFile)
 {
     for (int i = 0; i < Count; ++i)
         m_hashes[i] = QString::fromLatin1(Delivered[i]);
 }
 
-void ServicePasswords::load(const QSettings& installation)
+void ServicePasswords::load()
 {
+    const QSettings installation(m_file, QSettings::IniFormat);
     for (int i = 0; i < Count; ++i) {
         const QString stored = installation.value(QStringLiteral("ServicePasswords/") + QLatin1String(Keys[i])).toString();
         if (stored.startsWith(QLatin1String("pbkdf2-sha256$")) && stored.count(QLatin1Char('$')) == 3)
@@ -86,17 +91,23 @@ bool ServicePasswords::verify(const QString& stored, const QString& typed)
     return diff == 0;
 }
 
-std::unique_ptr<QSettings> ServicePasswords::installationSettings()
-{
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Brelix"),
-        QStringLiteral("configtool"));
-}
+QString ServicePasswords::installationFile() { return QStringLiteral(BRELIX_SERVICE_PASSWORD_FILE); }
 
-bool ServicePasswords::store(QSettings& installation, Function f, const QString& password)
+QString ServicePasswords::store(Function f, const QString& password) const
 {
+    // QSettings only reports that it failed; the folder and a trial open say why.
+    const QString failed = QStringLiteral("Could not write %1: %2").arg(QDir::toNativeSeparators(m_file));
+    const QString folder = QFileInfo(m_file).absolutePath();
+    if (!QDir().mkpath(folder))
+        return failed.arg(QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder)));
+    QFile probe(m_file);
+    if (!probe.open(QIODevice::ReadWrite))
+        return failed.arg(probe.errorString());
+    probe.close();
+    QSettings installation(m_file, QSettings::IniFormat);
     installation.setValue(QStringLiteral("ServicePasswords/") + key(f), makeHash(password));
     installation.sync();
-    return installation.status() == QSettings::NoError;
+    return installation.status() == QSettings::NoError ? QString() : failed.arg(QStringLiteral("the file is not writable"));
 }
 
 UnitReset::UnitReset(Dialogs& dialogs, DeviceLink& link, TimeSource& time, Hooks hooks)

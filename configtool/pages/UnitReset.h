@@ -3,14 +3,13 @@
 // the raw-data view and the regulator's transmit-rate test mode.
 //
 // The three service passwords are settings of the installation, never stored in the clear: each
-// is a salted PBKDF2 hash in the system-wide settings (a per-user file cannot override them).
+// is a salted PBKDF2 hash in one system file whose path is fixed when the program is built
+// (installationFile()); neither the environment nor the home folder can point elsewhere.
 // Without an entry the hash of the delivered password applies. An installer sets a new one with
 // `configtool --set-service-password NAME` (NAME: factoryReset, rawData, testMode).
 
-#include <QSettings>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class DeviceLink;
@@ -22,10 +21,11 @@ public:
     enum Function { FactoryReset, RawData, TestMode };
     static constexpr int Count = 3;
 
-    ServicePasswords(); // the delivered passwords
-    // Entries of the "ServicePasswords" group replace the delivered ones; unreadable entries
-    // are ignored.
-    void load(const QSettings& installation);
+    // The delivered passwords, kept in `settingsFile` (tests pass a file of their own).
+    explicit ServicePasswords(const QString& settingsFile = installationFile());
+    // Entries of the "ServicePasswords" group of the settings file replace the delivered ones;
+    // unreadable entries are ignored.
+    void load();
     // The first function whose password is exactly `typed` (case matters).
     std::optional<Function> match(const QString& typed) const;
 
@@ -34,12 +34,15 @@ public:
     // "pbkdf2-sha256$ITERATIONS$SALT$HASH" with a fresh random salt.
     static QString makeHash(const QString& password);
     static bool verify(const QString& stored, const QString& typed);
-    // The installation's settings: system scope only, INI format.
-    static std::unique_ptr<QSettings> installationSettings();
-    // Writes the hash of `password` for `f` into the installation's settings.
-    static bool store(QSettings& installation, Function f, const QString& password);
+    // The installation's settings file (INI), fixed at build time.
+    static QString installationFile();
+    const QString& settingsFile() const { return m_file; }
+    // Writes the hash of `password` for `f` into the settings file. Empty on success, otherwise
+    // why it could not be written, naming the file.
+    QString store(Function f, const QString& password) const;
 
 private:
+    QString m_file;
     QString m_hashes[Count];
 };
 

@@ -1,5 +1,7 @@
 #include "UnitTerminal.h"
 
+#include "TimeSource.h"
+
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,7 +11,7 @@ namespace {
 constexpr int BatchMs = 100;
 } // namespace
 
-TFormTerminal::TFormTerminal(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormTerminal::TFormTerminal(TimeSource& time, QWidget* parent) : QWidget(parent, Qt::Window), m_batch(time.createTimer())
 {
     setWindowTitle(QStringLiteral("NMEA-Terminal"));
     setFixedSize(616, 433);
@@ -38,9 +40,9 @@ TFormTerminal::TFormTerminal(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(Button_Start, &QPushButton::clicked, this, [this] { m_log.StopLog = false; });
     connect(Button_Clear, &QPushButton::clicked, &m_log, &TerminalLog::clear);
 
-    m_batch.setSingleShot(true);
-    m_batch.setInterval(BatchMs);
-    connect(&m_batch, &QTimer::timeout, this, &TFormTerminal::flush);
+    m_batch->setSingleShot(true);
+    m_batch->setInterval(BatchMs);
+    m_batch->onTimeout = [this] { flush(); };
     connect(&m_log, &TerminalLog::linesAdded, this, &TFormTerminal::onLinesAdded);
     connect(&m_log, &TerminalLog::cleared, this, &TFormTerminal::onCleared);
 }
@@ -50,13 +52,15 @@ void TFormTerminal::onLinesAdded(const QStringList& lines)
     if (!isVisible())
         return; // shown from the log when the window appears
     m_pending += lines;
-    if (!m_batch.isActive())
-        m_batch.start();
+    if (!m_batch->isActive())
+        m_batch->start();
 }
+
+TFormTerminal::~TFormTerminal() = default;
 
 void TFormTerminal::flush()
 {
-    m_batch.stop();
+    m_batch->stop();
     if (m_pending.isEmpty())
         return;
     if (m_pending.size() >= TerminalLog::MaxLines) {
@@ -70,7 +74,7 @@ void TFormTerminal::flush()
 void TFormTerminal::onCleared()
 {
     m_pending.clear();
-    m_batch.stop();
+    m_batch->stop();
     Memo1->clear();
 }
 
@@ -78,7 +82,7 @@ void TFormTerminal::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_pending.clear();
-    m_batch.stop();
+    m_batch->stop();
     Memo1->setPlainText(m_log.text());
     Memo1->moveCursor(QTextCursor::End);
 }

@@ -5,16 +5,19 @@
 
 #include "TerminalLog.h"
 
-#include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class QPlainTextEdit;
 class QPushButton;
+class TimeSource;
+class Timer;
 
 class TFormTerminal final : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormTerminal(QWidget* parent = nullptr);
+    explicit TFormTerminal(TimeSource& time, QWidget* parent = nullptr);
+    ~TFormTerminal() override;
 
     TerminalLog& log() { return m_log; }
     void AddReceiveText(const QString& Txt) { m_log.AddReceiveText(Txt); }
@@ -42,5 +45,5 @@ private:
 
     TerminalLog m_log;
     QStringList m_pending;
-    QTimer m_batch;
+    std::unique_ptr<Timer> m_batch;
 };

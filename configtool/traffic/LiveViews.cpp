@@ -106,9 +106,3 @@ void LiveViews::GetCardStatus()
 }
 
 void LiveViews::FormatCard() { m_session.link.SendNMEA(FormatSD); }
-
-void LiveViews::SaveVswr()
-{
-    m_session.records.Scan.Schritt = 80;
-    m_session.machine.StartTimerScan(100, ScanStart);
-}

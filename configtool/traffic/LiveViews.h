@@ -38,10 +38,9 @@ public:
     void Init_Time_Stamp();
     void Timer_Err_WarnTimer();
 
-    // The buttons of the SD-Card page and the VSWR "Save" button.
+    // The buttons of the SD-Card page.
     void GetCardStatus();
     void FormatCard();
-    void SaveVswr();
 
 private:
     LinkSession& m_session;

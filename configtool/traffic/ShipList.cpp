@@ -1,6 +1,7 @@
 #include "ShipList.h"
 
 #include "AIS_Texts.h"
+#include "LogLine.h"
 #include "NumberText.h"
 
 #include <QDateTime>
@@ -114,7 +115,11 @@ AgeParts ageParts(double days)
     return {static_cast<qint64>(whole), QString::fromStdString(FixedText((minutes - whole) * 60.0, 2, 0))};
 }
 
-double toDays(const QDateTime& utc) { return utc.toMSecsSinceEpoch() / 86400000.0 + 25569.0; }
+double toDays(const QDateTime& utc)
+{
+    const QDateTime u = utc.toUTC();
+    return DayNumber(u.date().year(), u.date().month(), u.date().day()) + u.time().msecsSinceStartOfDay() / 86400000.0;
+}
 
 ShipGrid::ShipGrid() : m_cells(3) { }
 

@@ -15,6 +15,8 @@ public:
     ToneOutput();
     ~ToneOutput() override;
     void play(int hz, int ms) override;
+    // A tone was started on a sound output (none without an audio device).
+    bool sounding() const { return m_sink != nullptr; }
 
 private:
     QByteArray m_samples;

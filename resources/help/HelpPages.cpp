@@ -8,8 +8,7 @@
 #include "PeriodGroup.h"
 #include "TimeSource.h"
 #include "UnitMain.h"
-#include "Unit_Hint.h"
-#include "Unit_Intro.h"
+#include "InfoDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,9 @@ namespace {
 
 const QString kSeparatorLine(40, QLatin1Char('='));
 
-double TimeOf(const QDate& day, int hour, int minute) { return DayOfDate(day) + hour / 24.0 + minute / 1440.0; }
+// Made the way the log's own times are made, so a bound and a fix at hh:mm:00 of the same
+// minute are the same value and the fix belongs in the period.
+double TimeOf(const QDate& day, int hour, int minute) { return DayTimeValue(DayOfDate(day), hour * 3600 + minute * 60); }
 
 } // namespace
 
@@ -39,10 +41,12 @@ TRunOutcome EvaluateRunRange(TShipListEvaluation& eval, const TSD_Info& info, co
         const TLogDateTime& e = list[size_t(k)];
         if (hooks.beforeEntry)
             hooks.beforeEntry(k, e);
-        eval.ReadLogRange(info.DirectoryName + info.FileListe.value(e.File_Index), e.Line_Start, e.Line_End,
-                          range.StartTime, range.EndTime, reset);
+        const bool read = eval.ReadLogRange(info.DirectoryName + info.FileListe.value(e.File_Index), e.Line_Start,
+                                            e.Line_End, range.StartTime, range.EndTime, reset);
         if (hooks.afterEntry)
             hooks.afterEntry(k, e);
+        if (!read && hooks.unreadable)
+            hooks.unreadable(k, e);
     };
     if (list.empty())
         return TRunOutcome::Completed;
@@ -64,6 +68,11 @@ QStringList RunEntryMemoLines(const QString& fileName, const TLogDateTime& entry
 {
     return {kSeparatorLine, QStringLiteral("Log-File: ") + fileName,
             QStringLiteral("-Start-Line: %1").arg(entry.Line_Start), QStringLiteral("-End-Line  : %1").arg(entry.Line_End)};
+}
+
+QString RunUnreadableMemoLine(const QString& fileName, const TLogDateTime& entry)
+{
+    return QStringLiteral("-Read error: %1, lines %2 to %3 skipped").arg(fileName).arg(entry.Line_Start).arg(entry.Line_End);
 }
 
 QStringList RunCountMemoLines(const TShipListEvaluation& eval)

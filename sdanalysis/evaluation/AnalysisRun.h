@@ -18,7 +18,7 @@ inline constexpr const char* kNoDataGoogle = "No Data for GoogleEarth availabel!
 inline constexpr const char* kEndBeforeStart = "End-Timestamp must be greater than Start-Timestamp!";
 inline constexpr const char* kNotWholeNumbers = "Hour and minute must be whole numbers!";
 inline constexpr const char* kKmlCannotCreate = "Google-Datei konnte nicht angelegt werden.";
-inline constexpr const char* kKmlWriteFailed = "The KML file could not be written completely and has been removed.";
+inline constexpr const char* kKmlWriteFailed = "The KML file could not be written completely; the previous file is unchanged.";
 
 struct TRunRange {
     int first = 0; // lowest entry whose day is on or after the start day; 0 if none
@@ -36,15 +36,21 @@ struct TRunHooks {
     std::function<void(int k, const TLogDateTime& entry)> afterEntry;
     // Asked after every entry but the first; true ends the run without output.
     std::function<bool()> stopRequested;
+    // The entry's lines could not be read (the file went away, shrank since the scan or failed
+    // on the way): the run goes on without them, but the result lacks them and must say so.
+    std::function<void(int k, const TLogDateTime& entry)> unreadable;
 };
 
 enum class TRunOutcome { Completed, Interrupted };
 
-// Evaluates entries range.first..range.last into `eval`, the first one with Reset. A range
-// beyond the end of its file (it shrank since the scan) is skipped.
+// Evaluates entries range.first..range.last into `eval`, the first one with Reset. A range that
+// cannot be read (beyond the end of its file, which shrank since the scan, or a failed read) is
+// skipped and handed to hooks.unreadable.
 TRunOutcome EvaluateRunRange(TShipListEvaluation& eval, const TSD_Info& info, const TLogList& list,
                              const TRunRange& range, const TRunHooks& hooks);
 
 // The detail lines of a run: per entry, and the counts at its end.
 QStringList RunEntryMemoLines(const QString& fileName, const TLogDateTime& entry);
 QStringList RunCountMemoLines(const TShipListEvaluation& eval);
+// The line that tells of an entry whose lines were skipped because they could not be read.
+QString RunUnreadableMemoLine(const QString& fileName, const TLogDateTime& entry);

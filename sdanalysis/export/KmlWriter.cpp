@@ -1,4 +1,5 @@
 #include "KmlWriter.h"
+#include "OutputFile.h"
 
 #include <QByteArrayView>
 #include <QDir>
@@ -83,9 +84,10 @@ bool IsPlain(std::string_view value, TPlace place)
 
 class TKmlFile {
 public:
-    explicit TKmlFile(const QString& path) : m_file(path) {}
+    explicit TKmlFile(const QString& path) : m_output(path), m_file(m_output.file()) {}
 
-    bool Open() { return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered); }
+    bool Open() { return m_output.open(); }
+    QString ErrorString() const { return m_output.errorString(); }
     bool Failed() const { return m_failed; }
 
     void Put(std::string_view fixed) { m_buffer.append(fixed); }
@@ -113,20 +115,15 @@ public:
         return !m_failed;
     }
 
-    // Writes what is left and closes; false when anything failed on the way.
+    // Writes what is left and puts the file in the target's place; false when anything failed on
+    // the way (the target is then as it was).
     bool Close()
     {
         Flush();
-        m_file.close();
-        if (m_file.error() != QFileDevice::NoError)
-            m_failed = true;
+        if (m_failed)
+            return false;
+        m_failed = !m_output.commit();
         return !m_failed;
-    }
-
-    void Remove()
-    {
-        m_file.close();
-        m_file.remove();
     }
 
 private:
@@ -141,7 +138,8 @@ private:
     }
     void Append(const QByteArray& bytes) { m_buffer.append(bytes.constData(), size_t(bytes.size())); }
 
-    QFile m_file;
+    TOutputFile m_output;
+    QFile& m_file;
     std::string m_buffer;
     bool m_failed = false;
 };
@@ -405,25 +403,26 @@ void WriteKmlFooter(TKmlFile& f)
 
 } // namespace
 
-TKmlResult WriteKmlFile(const QString& path, const TShipDatabase& db, const TKmlOptions& options)
+TKmlResult WriteKmlFile(const QString& path, const TShipDatabase& db, const TKmlOptions& options, QString* error)
 {
     TKmlFile f(path);
+    const auto failed = [&](TKmlResult r) {
+        if (error)
+            *error = f.ErrorString();
+        return r;
+    };
     if (!f.Open())
-        return TKmlResult::CannotCreate;
+        return failed(TKmlResult::CannotCreate);
 
     // The document's name is the file's full path; its description stays empty.
     WriteKmlHeader(f, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), {}, options.Basic);
-    if (!f.Flush()) {
-        f.Remove();
-        return TKmlResult::CannotCreate;
-    }
+    if (!f.Flush())
+        return failed(TKmlResult::CannotCreate);
 
     WriteKmlBody(f, db, options);
     WriteKmlFooter(f);
-    if (!f.Close()) {
-        // A half-written document would open as a broken file in the viewer.
-        f.Remove();
-        return TKmlResult::WriteFailed;
-    }
+    // A half-written document never takes the place of the previous file.
+    if (!f.Close())
+        return failed(TKmlResult::WriteFailed);
     return TKmlResult::Written;
 }

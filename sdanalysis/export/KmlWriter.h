@@ -18,9 +18,11 @@ struct TKmlOptions {
 
 enum class TKmlResult {
     Written,
-    CannotCreate, // the file or its header could not be written
-    WriteFailed,  // a later write failed (disk full); the partial file has been removed
+    CannotCreate, // the target was refused, or the file or its header could not be written
+    WriteFailed,  // a later write failed (disk full) or the target could not be replaced
 };
 
-// Creates or replaces `path` with the document for `db`.
-TKmlResult WriteKmlFile(const QString& path, const TShipDatabase& db, const TKmlOptions& options);
+// Creates or replaces `path` with the document for `db`, through a temporary file (OutputFile.h):
+// on failure the previous file stays as it was and `error` says why in plain words.
+TKmlResult WriteKmlFile(const QString& path, const TShipDatabase& db, const TKmlOptions& options,
+                        QString* error = nullptr);

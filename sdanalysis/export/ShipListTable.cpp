@@ -1,6 +1,5 @@
 #include "ShipListTable.h"
-
-#include <QSaveFile>
+#include "OutputFile.h"
 
 #include <algorithm>
 
@@ -104,11 +103,9 @@ bool WriteShipListCsv(const QString& path, const TShipDatabase& db, QString* err
         appendCsvLine(out, fields);
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    TOutputFile file(path);
+    const bool written = file.open() && file.file().write(out) == out.size() && file.commit();
+    if (!written && error)
+        *error = file.errorString().isEmpty() ? file.file().errorString() : file.errorString();
+    return written;
 }

@@ -1,4 +1,6 @@
 #include "Workbook.h"
+#include "InterruptCleanup.h"
+#include "OutputFile.h"
 #include "ShipListTable.h"
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -128,7 +131,16 @@ TWorkbookResult ExportWorkbook(const TShipDatabase& db, const QString& xlsPath, 
     if (app.Soffice.isEmpty() || app.Python.isEmpty() || !QFileInfo(app.Soffice).isExecutable())
         return {TWorkbookStatus::NoApplication, {}};
 
+    // The workbook is stored under a temporary name beside the target and renamed over it when
+    // complete: the office refuses to store over a file it (or the user's office) holds open.
+    TOutputFile workbook(xlsPath);
+    if (!workbook.open())
+        return {TWorkbookStatus::NotReplaced, workbook.errorString()};
+    workbook.file().close();
+
     QTemporaryDir work;
+    const int workCleanup = InterruptCleanup::addPath(work.path());
+    const auto forgetWork = qScopeGuard([workCleanup] { InterruptCleanup::forget(workCleanup); });
     const QString script = work.filePath(QStringLiteral("WorkbookExport.py"));
     const QString data = work.filePath(QStringLiteral("ship-list.json"));
     QFile source(QStringLiteral(":/sdanalysis/WorkbookExport.py"));
@@ -136,10 +148,14 @@ TWorkbookResult ExportWorkbook(const TShipDatabase& db, const QString& xlsPath, 
         || !writeFile(data, shipListJson(db).toJson(QJsonDocument::Compact)))
         return failed(QStringLiteral("Cannot prepare the export in the temporary folder."));
 
-    const QString target = QFileInfo(xlsPath).absoluteFilePath();
-    QFile::remove(target); // replaced by every export; a file that stays makes the save fail below
+    const QString target = workbook.temporaryPath();
 
     QProcess run;
+    // The office's own temporary files go into our folder too, so they go when it goes.
+    QDir(work.path()).mkdir(QStringLiteral("tmp"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), work.filePath(QStringLiteral("tmp")));
+    run.setProcessEnvironment(environment);
     run.setProgram(app.Python);
     run.setArguments({script, app.Soffice, data, QDir::toNativeSeparators(target),
                       work.filePath(QStringLiteral("profile")),
@@ -148,9 +164,28 @@ TWorkbookResult ExportWorkbook(const TShipDatabase& db, const QString& xlsPath, 
     // A group of its own, so a time-out ends the script and nothing of ours.
     run.setChildProcessModifier([] { ::setsid(); });
 #endif
-    run.start();
+    // The office's group is known as soon as the script announces it, so an interrupted batch
+    // run can end it too.
+    QByteArray output;
+    int officeCleanup = -1;
+    QObject::connect(&run, &QProcess::readyReadStandardOutput, &run, [&] {
+        output += run.readAllStandardOutput();
+        if (officeCleanup < 0 && officeGroup(output) > 0)
+            officeCleanup = InterruptCleanup::addProcessGroup(officeGroup(output));
+    });
+    const auto forgetOffice = qScopeGuard([&] {
+        if (officeCleanup >= 0)
+            InterruptCleanup::forget(officeCleanup);
+    });
+    int scriptCleanup = -1;
+    {
+        const InterruptCleanup::Hold hold;
+        run.start();
+        scriptCleanup = InterruptCleanup::addProcessGroup(run.processId());
+    }
+    const auto forgetScript = qScopeGuard([&scriptCleanup] { InterruptCleanup::forget(scriptCleanup); });
     const bool finished = waitForScript(run, timeoutMs);
-    const QByteArray output = run.readAllStandardOutput();
+    output += run.readAllStandardOutput();
     const QByteArray errors = run.readAllStandardError();
     if (run.error() == QProcess::FailedToStart)
         return {TWorkbookStatus::NoApplication, {}};
@@ -169,7 +204,10 @@ TWorkbookResult ExportWorkbook(const TShipDatabase& db, const QString& xlsPath, 
         return {TWorkbookStatus::NoApplication, {}};
     if (run.exitCode() != 0)
         return failed(lastLine(errors).isEmpty() ? QStringLiteral("The spreadsheet export failed.") : lastLine(errors));
-    if (!QFileInfo(target).isFile())
-        return failed(QStringLiteral("The spreadsheet application did not write \"%1\".").arg(target));
+    if (QFileInfo(target).size() == 0)
+        return failed(QStringLiteral("The spreadsheet application did not write \"%1\".")
+                          .arg(QDir::toNativeSeparators(workbook.target())));
+    if (!workbook.commit())
+        return {TWorkbookStatus::NotReplaced, workbook.errorString()};
     return {TWorkbookStatus::Saved, {}};
 }

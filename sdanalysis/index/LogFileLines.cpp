@@ -268,6 +268,16 @@ std::string_view LogFileLines::lineFrom(int64_t start, int64_t window)
             // Complete when the break and the byte after a CR are in the window, or at the file's end.
             const bool complete = stop < winEnd ? (base[stop] == '\n' || stop + 1 < winEnd || winEnd == m_size)
                                                 : winEnd == m_size;
+            if (stop - start > kMaxLineLength) {
+                // No sentence: its end is looked for without holding it, and it reads as empty.
+                if (!complete)
+                    m_nextStart = startAfterLongLine(stop);
+                else if (stop < winEnd)
+                    m_nextStart = stop + ((base[stop] == '\r' && stop + 1 < winEnd && base[stop + 1] == '\n') ? 2 : 1);
+                else
+                    m_nextStart = stop;
+                return {};
+            }
             if (complete) {
                 m_nextStart = stop;
                 if (stop < winEnd)
@@ -280,6 +290,28 @@ std::string_view LogFileLines::lineFrom(int64_t start, int64_t window)
         if (!load(start, window))
             return {};
     }
+}
+
+int64_t LogFileLines::startAfterLongLine(int64_t from)
+{
+    for (int64_t pos = from; pos < m_size; pos += int64_t(m_winLen)) {
+        if (!load(pos, kSequentialWindow))
+            return -1;
+        const char* base = m_window.data();
+        const int64_t off = breakOffset(base, base + m_winLen);
+        if (off == int64_t(m_winLen))
+            continue;
+        if (base[off] != '\r')
+            return pos + off + 1;
+        // A CR LF counts as one break; the LF may lie in the next window.
+        char next = 0;
+        if (off + 1 < int64_t(m_winLen))
+            next = base[off + 1];
+        else if (pos + off + 1 < m_size && !readExactly(pos + off + 1, &next, 1))
+            return -1;
+        return pos + off + (next == '\n' ? 2 : 1);
+    }
+    return m_size;
 }
 
 std::string_view LogFileLines::line(int index)

@@ -39,7 +39,10 @@ public:
     int lineCount() const { return m_lineCount; }
     // Line `index` (0-based) without its line break. Valid until the next call or close().
     // Reading the lines in order costs one block read per kSequentialWindow bytes.
-    // Empty once the file has failed.
+    // Empty once the file has failed, and empty for a line longer than kMaxLineLength: no NMEA
+    // sentence is that long (a card's NUL-filled tail after a power loss is one "line" of
+    // hundreds of megabytes), so it is passed over without ever being held.
+    static constexpr int64_t kMaxLineLength = 4096;
     std::string_view line(int index);
     // A read after the count came short or failed: the file shrank or the medium went away.
     // Every later line() is empty; the caller ends the file as a load failure.
@@ -57,6 +60,9 @@ private:
     bool covered(int64_t from, int64_t to) const { return from >= m_winStart && to <= m_winStart + int64_t(m_winLen); }
     int64_t startOfLine(int index);
     std::string_view lineFrom(int64_t start, int64_t window);
+    // The start of the line after the one whose break search has reached `from`, read window by
+    // window without growing; -1 when a read fails.
+    int64_t startAfterLongLine(int64_t from);
 
     QFile m_file;
     int64_t m_size = 0;

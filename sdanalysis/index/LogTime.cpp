@@ -38,13 +38,6 @@ bool splitThree(std::string_view s, char sep, std::string_view& a, std::string_v
 
 } // namespace
 
-int32_t DayNumber(int year, int month, int day)
-{
-    double value = 0;
-    EncodeDateTimeValue(year, month, day, 0, 0, 0, value);
-    return static_cast<int32_t>(value);
-}
-
 int ExpandTwoDigitYear(int yy, int currentYear)
 {
     const int windowStart = currentYear - 50;

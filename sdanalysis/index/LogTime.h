@@ -4,6 +4,8 @@
 // 30.12.1899 with the time of day as fraction; the sentence readers and the day arithmetic are
 // the codec's (LogLine.h).
 
+#include "LogLine.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,12 +17,9 @@ struct LogStamp {
     int32_t secOfDay = 0;   // 0..86399
 
     double dateValue() const { return double(day); }
-    double value() const { return double(day) + double(secOfDay) / 86400.0; }
+    double value() const { return DayTimeValue(day, secOfDay); }
     bool operator==(const LogStamp&) const = default;
 };
-
-// Days since 30.12.1899 of a calendar date.
-int32_t DayNumber(int year, int month, int day);
 
 // A two-digit year in the 100-year window that begins 50 years before `currentYear`.
 int ExpandTwoDigitYear(int yy, int currentYear);

@@ -43,7 +43,7 @@ int main(int argc, char* argv[])
         link.deliver("Next\r\n");
         time.advance(1);
     } else if (which == QLatin1String("terminal")) {
-        auto* t = new TFormTerminal;
+        auto* t = new TFormTerminal(time);
         window.reset(t);
         t->log().HideTransmit = false;
         t->AddReceiveText(QStringLiteral("$GPRMC,120000.00,A,5422.200,N,01009.600,E,6.0,45.0,010626,,,A*6A\r"));

@@ -338,7 +338,7 @@ void TestConnect::sharedBudgetRunsOutAtCpa()
     QCOMPARE(f.countSent("PKSV,DEBUG,ADC,1"), 0);
     QVERIFY(f.view.enabled(LinkControl::Save));
     QVERIFY(f.view.enabled(LinkControl::Disconnect));
-    QVERIFY(f.session->records.Suppress_AIVD);
+    QVERIFY(!f.session->records.Suppress_AIVD); // a read ended by an error shows AIS again
     QCOMPARE(f.view.panel, QStringLiteral("Connected"));
     QVERIFY(f.serialPort.isOpen());
 }

@@ -307,6 +307,8 @@ void TestEndToEnd::saveEverySettingAndReadBack()
     p.page.BitBtn_Save->click();
     QVERIFY(waitIdle(p));
     disconnectFrom(p, sim);
+    const auto switchWrites = [&] { return sim.journal().filter(QStringLiteral("PKSV,SET,SWITCH")).size(); };
+    const qsizetype switchWritesBefore = switchWrites();
 
     // A new connection reads every value back.
     connectPty(p, sim);
@@ -333,9 +335,11 @@ void TestEndToEnd::saveEverySettingAndReadBack()
     QVERIFY(QTest::qWaitFor([&] { return anchor.RadioGroup_Switch->itemIndex() == 1; }, 5000));
     p.form.PageControl()->setCurrentWidget(pages.Sent);
     QVERIFY(QTest::qWaitFor([&] { return pages.Sent->SpeedButton_Silent->isChecked(); }, 5000));
-    QTest::qWait(300);
-    QCOMPARE(p.form.session().records.Scan.Schritt, 0); // the first SWITCH answer wrote nothing
+    QCOMPARE(p.form.session().records.Scan.Schritt, 0);
+    // The first SWITCH answer wrote nothing: by the time the device has seen the Disconnect
+    // sentences, a SET it had started would have been sent before them.
     disconnectFrom(p, sim);
+    QCOMPARE(switchWrites(), switchWritesBefore);
 }
 
 void TestEndToEnd::mmsiOnlyOnce()

@@ -62,7 +62,8 @@ private slots:
     void closingDisconnects();
     void sdCardPage();
     void dataColumnsMenu();
-    void vswrSaveStartsStep80();
+    void vswrSave_data();
+    void vswrSave();
     void connectionStartsOwnReportAges();
 };
 
@@ -284,15 +285,43 @@ void TestFormMain::dataColumnsMenu()
     QVERIFY(!m.menu()->menuAction()->isVisible());
 }
 
-void TestFormMain::vswrSaveStartsStep80()
+void TestFormMain::vswrSave_data()
 {
+    QTest::addColumn<int>("running");     // the step of the sequence under way, 0 for none
+    QTest::addColumn<int>("awaiting");    // its request state
+    QTest::addColumn<bool>("timerArmed"); // a tick of it is due
+    QTest::newRow("idle") << 0 << int(ScanStart) << false;
+    QTest::newRow("save waits for MUX") << 24 << int(REQ_MUX) << true;
+    QTest::newRow("save between steps") << 25 << int(ScanStart) << true;
+    QTest::newRow("read waits for ALM") << 8 << int(REQ_ALM) << true;
+    QTest::newRow("read's last tick due") << 0 << int(ScanStart) << true;
+}
+
+// "Save" beside the VSWR box starts steps 80 and 81 like every other program button: refused
+// while another sequence runs, so a Save under way is not cut off before its SAVE.
+void TestFormMain::vswrSave()
+{
+    QFETCH(int, running);
+    QFETCH(int, awaiting);
+    QFETCH(bool, timerArmed);
     Window w;
+    ScanMachine& machine = w.form.session().machine;
+    UnitStatic& records = w.form.session().records;
+    records.Scan.Schritt = running;
+    if (timerArmed)
+        machine.StartTimerScan(1000, TScanStatus(awaiting));
     DiagPage& d = *w.form.pages().Diag;
     d.CheckBox_VSWR_Off->setChecked(true);
     QVERIFY(!d.Button_VSWR_Save->isHidden());
     d.Button_VSWR_Save->click();
-    QCOMPARE(w.form.session().records.Scan.Schritt, 80);
-    QVERIFY(d.Button_VSWR_Save->isHidden());
+    if (running == 0 && !timerArmed) {
+        QCOMPARE(records.Scan.Schritt, 80);
+        QVERIFY(d.Button_VSWR_Save->isHidden());
+    } else {
+        QCOMPARE(records.Scan.Schritt, running);
+        QCOMPARE(records.Scan.Status, TScanStatus(awaiting));
+        QVERIFY(!d.Button_VSWR_Save->isHidden()); // still there to save the change later
+    }
 }
 
 // The configuration read's last step starts the ages of the own reports on "Sent data".

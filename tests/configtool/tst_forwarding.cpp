@@ -28,12 +28,6 @@ struct Server {
     }
 };
 
-QByteArray readFor(QTcpSocket& client, int ms)
-{
-    QTest::qWait(ms);
-    return client.readAll();
-}
-
 } // namespace
 
 class TestForwarding : public QObject {
@@ -77,20 +71,24 @@ void TestForwarding::onlyTheNewestClientReceives()
     auto second = s.connectClient();
     QVERIFY(first && second);
     s.server.forward("$GPRMC,A");
+    // One copy was queued, and it is the one the second client receives: none went to the first.
+    QCOMPARE(s.server.forwardedBytes(), 10);
     QVERIFY(QTest::qWaitFor([&] { return second->bytesAvailable() > 0; }, 5000));
     QCOMPARE(second->readAll(), "$GPRMC,A\r\n");
-    QCOMPARE(readFor(*first, 100), QByteArray());
+    QCOMPARE(first->readAll(), QByteArray());
 
     // Any disconnect stops forwarding, until a connection reports it can take data again.
     first->disconnectFromHost();
     QVERIFY(QTest::qWaitFor([&] { return !s.server.TCP_Server_active; }, 5000));
     s.server.forward("$GPRMC,B");
-    QCOMPARE(readFor(*second, 100), QByteArray());
+    QCOMPARE(s.server.forwardedBytes(), 10); // nothing queued for anyone
     auto third = s.connectClient();
     QVERIFY(third);
     s.server.forward("$GPRMC,C");
+    QCOMPARE(s.server.forwardedBytes(), 20);
     QVERIFY(QTest::qWaitFor([&] { return third->bytesAvailable() > 0; }, 5000));
     QCOMPARE(third->readAll(), "$GPRMC,C\r\n");
+    QCOMPARE(second->readAll(), QByteArray());
 }
 
 void TestForwarding::lineEnds_data()
@@ -122,7 +120,7 @@ void TestForwarding::clientDataIsDiscarded()
     auto client = s.connectClient();
     QVERIFY(client);
     client->write(QByteArray(200000, 'x'));
-    QTest::qWait(100);
+    QVERIFY(QTest::qWaitFor([&] { return s.server.discardedBytes() == 200000; }, 5000));
     QCOMPARE(s.server.unreadBytes(), 0);
     s.server.forward("$GPRMC,after");
     QVERIFY(QTest::qWaitFor([&] { return client->bytesAvailable() > 0; }, 5000));

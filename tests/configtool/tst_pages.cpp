@@ -5,9 +5,16 @@
 #include "FakeDialogs.h"
 #include "MainPages.h"
 #include "MainView.h"
+#include "TimeSource.h"
 #include "pages/UnitTerminal.h"
 #include "traffic/ToneOutput.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QAccessibleActionInterface>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QtTest>
@@ -20,7 +27,8 @@ struct Pages {
     MainPages pages;
     FakeDialogs dialogs;
     QWidget window;
-    TFormTerminal terminal;
+    VirtualTimeSource time;
+    TFormTerminal terminal{time};
     MainView view{pages, dialogs, window, terminal};
     ~Pages()
     {
@@ -55,6 +63,9 @@ private slots:
     void administratorPage();
     void captionFollowsVersion();
     void handlersRunOnlyOnChange();
+    void radioGroupFollowsCheckedButton_data();
+    void radioGroupFollowsCheckedButton();
+    void tcpEventLogKeepsLastLines();
     void connectionState();
 };
 
@@ -312,10 +323,11 @@ void TestPages::deviceTextIsPlain()
 // Where no sound output exists the tone passes without an error or a box.
 void TestPages::toneWithoutAudioDeviceIsSilent()
 {
-    Pages p;
+    // The call returns at once, twice in a row too; only with a sound output does a tone sound.
     ToneOutput tone;
     tone.play(1500, 1000);
     tone.play(1500, 1000);
+    QCOMPARE(tone.sounding(), !QMediaDevices::defaultAudioOutput().isNull());
 }
 
 void TestPages::administratorPage()
@@ -377,6 +389,68 @@ void TestPages::handlersRunOnlyOnChange()
     p.view.render(GpsForceExt{true});
     p.view.render(GpsForceExt{true});
     QCOMPARE(demoToggles.size(), 1);
+}
+
+void TestPages::radioGroupFollowsCheckedButton_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("checked from code") << "setChecked";
+    QTest::newRow("toggled from code") << "toggle";
+    QTest::newRow("arrow key") << "key";
+    QTest::newRow("space key") << "space";
+    QTest::newRow("accessible toggle action") << "accessible";
+}
+
+// Save sends what the group holds: it must be the button shown checked, however it got checked,
+// and the group's handler still runs once per change.
+void TestPages::radioGroupFollowsCheckedButton()
+{
+    QFETCH(QString, how);
+    QWidget window;
+    auto* group = new RadioGroup(QStringLiteral("GPS -> Output  1"), {"All", "Norm", "None"}, 3, &window);
+    window.show();
+    group->setItemIndex(0);
+    QSignalSpy changes(group, &RadioGroup::clicked);
+    auto* from = qobject_cast<QRadioButton*>(group->findChildren<QRadioButton*>().at(0));
+    auto* to = qobject_cast<QRadioButton*>(group->findChildren<QRadioButton*>().at(1));
+    if (how == "click") {
+        to->click();
+    } else if (how == "setChecked") {
+        to->setChecked(true);
+    } else if (how == "space") {
+        QTest::keyClick(to, Qt::Key_Space);
+    } else if (how == "toggle") {
+        to->toggle();
+    } else if (how == "key") {
+        QApplication::setActiveWindow(&window);
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Right);
+    } else {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(to);
+        QVERIFY(a && a->actionInterface());
+        a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    QVERIFY(to->isChecked());
+    QCOMPARE(group->itemIndex(), 1);
+    QCOMPARE(changes.size(), 1);
+    to->setChecked(true); // the same value again runs no handler
+    group->setItemIndex(1);
+    QCOMPARE(changes.size(), 1);
+}
+
+// The TCP event log keeps its newest lines: a reading client logs all day long.
+void TestPages::tcpEventLogKeepsLastLines()
+{
+    Pages p;
+    LinkView& view = p.view;
+    const int cap = StaticPage::MaxTcpEventLines;
+    for (int i = 0; i < cap + 5; ++i)
+        view.logEvent(QString::number(i));
+    QPlainTextEdit* memo = p.pages.Static->Memo_TCP_Events;
+    QCOMPARE(memo->document()->blockCount(), cap);
+    QCOMPARE(memo->document()->firstBlock().text(), QStringLiteral("5"));
+    QCOMPARE(memo->document()->lastBlock().text(), QString::number(cap + 4));
 }
 
 void TestPages::connectionState()

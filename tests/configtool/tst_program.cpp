@@ -6,6 +6,7 @@
 #include "ProgramSequence.h"
 #include "SettingSteps.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(PageSettings)
@@ -121,6 +122,25 @@ struct Bench {
     QStringList sentSinceMark() const { return f.sentBodies().mid(mark); }
 };
 
+// The settings pages of a Save that writes every group, and what that Save sends.
+PageSettings saveSettings()
+{
+    PageSettings p;
+    p.baudIndex = 1;
+    p.muxBaudIndex = 0;
+    p.muxOutputs = {true, false};
+    p.alarmIndex = 0;
+    p.rangeIndex = 6;
+    p.rangeOutputs = {true, true};
+    p.gpsOut1 = 1;
+    p.gpsOut2 = 2;
+    return p;
+}
+const QStringList FullSave{"PKSV,SET,MMSI,211000042", "PKSV,GET,MMSI", "AISSD,DL1ABC,SEA GULL,20,5,3,2,0,AI", "AIAIQ,SSD",
+    "AIVSD,37,,,,,,,,", "DUAIQ,VSD", "PKSV,SET,NMEASPD,1", "PKSV,GET,NMEASPD", "PKSV,SET,MUX,0,1,0", "PKSV,GET,MUX",
+    "PKSV,SET,ALM,0", "PKSV,GET,ALM", "PKSV,SET,DFILT,9801,3", "PKSV,GET,DFILT", "PKSV,SET,GPSCONF,2,2,0",
+    "PKSV,GET,GPSCONF", "PKSV,SET,SAVE", "PKSV,SET,GPSCONF,2,3,3"};
+
 } // namespace
 
 class TestProgram : public QObject {
@@ -133,16 +153,17 @@ private slots:
     void mmsiQuestion();
     void fullSave();
     void mmsiCannotChange();
-    void muxNeverAnswersDuringSave();
+    void saveSkipsSettingsWithoutValue_data();
+    void saveSkipsSettingsWithoutValue();
+    void fourTriesThenFallBack_data();
+    void fourTriesThenFallBack();
     void stopsWithMessage_data();
     void stopsWithMessage();
-    void wrongAnswerIsRepeated();
     void groupBodies_data();
     void groupBodies();
     void groupTimeout_data();
     void groupTimeout();
     void adminSequence();
-    void adminMuxNeverMatches();
     void secondSequenceRefused();
     void arrows_data();
     void arrows();
@@ -221,15 +242,7 @@ void TestProgram::fullSave()
 {
     Bench t;
     t.connect();
-    PageSettings& p = t.pages.settings;
-    p.baudIndex = 1;
-    p.muxBaudIndex = 0;
-    p.muxOutputs = {true, false};
-    p.alarmIndex = 0;
-    p.rangeIndex = 6;
-    p.rangeOutputs = {true, true};
-    p.gpsOut1 = 1;
-    p.gpsOut2 = 2;
+    t.pages.settings = saveSettings();
     t.pages.expectInformation("Programming was successful.");
     t.program.BitBtn_SaveClick();
     QVERIFY(t.f.view.busy);
@@ -238,11 +251,7 @@ void TestProgram::fullSave()
     QCOMPARE(t.pages.shownCallSign, QStringLiteral("DL1ABC"));
     t.runToIdle();
 
-    QCOMPARE(t.sentSinceMark(), (QStringList{"PKSV,SET,MMSI,211000042", "PKSV,GET,MMSI",
-        "AISSD,DL1ABC,SEA GULL,20,5,3,2,0,AI", "AIAIQ,SSD", "AIVSD,37,,,,,,,,", "DUAIQ,VSD", "PKSV,SET,NMEASPD,1",
-        "PKSV,GET,NMEASPD", "PKSV,SET,MUX,0,1,0", "PKSV,GET,MUX", "PKSV,SET,ALM,0", "PKSV,GET,ALM",
-        "PKSV,SET,DFILT,9801,3", "PKSV,GET,DFILT", "PKSV,SET,GPSCONF,2,2,0", "PKSV,GET,GPSCONF", "PKSV,SET,SAVE",
-        "PKSV,SET,GPSCONF,2,3,3"}));
+    QCOMPARE(t.sentSinceMark(), FullSave);
     // Each SET is followed by its GET 300 ms later.
     QCOMPARE(t.f.timeOf("PKSV,GET,ALM", 2) - t.f.timeOf("PKSV,SET,ALM,0"), 300);
     QCOMPARE(t.f.view.progressMaximum, 8);
@@ -260,6 +269,51 @@ void TestProgram::fullSave()
     QVERIFY(!t.f.session->machine.Timer_Scan().isActive());
 }
 
+void TestProgram::saveSkipsSettingsWithoutValue_data()
+{
+    // After a read that stopped early, the groups it never reached show no selection.
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QStringList>("skipped");
+    QTest::newRow("output 1 baud rate") << "baud" << QStringList{"PKSV,SET,NMEASPD,1", "PKSV,GET,NMEASPD"};
+    QTest::newRow("multiplexer") << "mux" << QStringList{"PKSV,SET,MUX,0,1,0", "PKSV,GET,MUX"};
+    QTest::newRow("alarm output") << "alarm" << QStringList{"PKSV,SET,ALM,0", "PKSV,GET,ALM"};
+    QTest::newRow("range filter") << "range" << QStringList{"PKSV,SET,DFILT,9801,3", "PKSV,GET,DFILT"};
+    QTest::newRow("both GPS outputs") << "gps" << QStringList{"PKSV,SET,GPSCONF,2,2,0", "PKSV,GET,GPSCONF"};
+    QTest::newRow("GPS output 2") << "gps2" << QStringList{"PKSV,SET,GPSCONF,2,2,0", "PKSV,GET,GPSCONF"};
+}
+
+// A setting that was never read nor chosen is not written; the rest of Save, SAVE included,
+// runs as before.
+void TestProgram::saveSkipsSettingsWithoutValue()
+{
+    QFETCH(QString, setting);
+    QFETCH(QStringList, skipped);
+    Bench t;
+    t.connect();
+    PageSettings& p = t.pages.settings;
+    p = saveSettings();
+    if (setting == "baud")
+        p.baudIndex = -1;
+    else if (setting == "mux")
+        p.muxBaudIndex = -1;
+    else if (setting == "alarm")
+        p.alarmIndex = -1;
+    else if (setting == "range")
+        p.rangeIndex = -1;
+    else if (setting == "gps")
+        p.gpsOut1 = p.gpsOut2 = -1;
+    else
+        p.gpsOut2 = -1;
+    t.pages.expectInformation("Programming was successful.");
+    t.program.BitBtn_SaveClick();
+    t.runToIdle();
+    QStringList expected = FullSave;
+    for (const QString& s : skipped)
+        expected.removeOne(s);
+    QCOMPARE(t.sentSinceMark(), expected);
+    QCOMPARE(t.f.view.progress, 8);
+}
+
 void TestProgram::mmsiCannotChange()
 {
     Bench t;
@@ -273,27 +327,69 @@ void TestProgram::mmsiCannotChange()
     const QStringList after = t.sentSinceMark();
     QVERIFY(!after.join(' ').contains("AISSD"));
     QVERIFY(!after.contains("PKSV,SET,SAVE"));
-    QVERIFY(t.f.session->records.Suppress_AIVD); // stays set after a stop
+    QVERIFY(!t.f.session->records.Suppress_AIVD); // a stopped Save shows AIS again
     QVERIFY(!t.f.view.busy);
     QVERIFY(!t.f.session->machine.Timer_Scan().isActive());
 }
 
-void TestProgram::muxNeverAnswersDuringSave()
+void TestProgram::fourTriesThenFallBack_data()
 {
+    // A setting the transponder does not take is no reason to stop: after four tries the page
+    // shows the first entry and the sequence goes on.
+    QTest::addColumn<int>("group");        // 20: Save
+    QTest::addColumn<int>("muxBaud");      // what the page wants
+    QTest::addColumn<QString>("get");      // the request whose answers fail
+    QTest::addColumn<QString>("answer");   // empty: never answered; else the answer it keeps giving
+    QTest::addColumn<QString>("set");      // the SET sent four times (a pattern)
+    QTest::addColumn<QString>("fallback"); // "mux" or "alarm": the value shown afterwards is entry 0
+    QTest::addColumn<QString>("next");     // sent after the last failed request
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<int>("outputsShown"); // wanted multiplexer outputs put back before repetitions
+    QTest::newRow("save, MUX never answers") << 20 << 1 << "PKSV,GET,MUX" << "" << "PKSV,SET,MUX,1,[01],[01]"
+                                            << "mux" << "PKSV,SET,ALM,0" << true << 3;
+    QTest::newRow("save, alarm output kept") << 20 << 0 << "PKSV,GET,ALM" << "PKSV,RES,ALM,1" << "PKSV,SET,ALM,0"
+                                            << "alarm" << "PKSV,SET,DFILT,0,0" << true << 0;
+    QTest::newRow("administrator, MUX kept") << 40 << 1 << "PKSV,GET,MUX" << "PKSV,RES,MUX,0,0,0" << "PKSV,SET,MUX,1"
+                                            << "mux" << "PKSV,SET,GPS_FORCE_EXT,0" << false << 3;
+}
+
+void TestProgram::fourTriesThenFallBack()
+{
+    QFETCH(int, group);
+    QFETCH(int, muxBaud);
+    QFETCH(QString, get);
+    QFETCH(QString, answer);
+    QFETCH(QString, set);
+    QFETCH(QString, fallback);
+    QFETCH(QString, next);
+    QFETCH(bool, saves);
+    QFETCH(int, outputsShown);
     Bench t;
     t.connect();
-    t.pages.settings.muxBaudIndex = 1;
-    t.f.dropNth.insert("PKSV,GET,MUX", {2, 3, 4, 5}); // the read's answer came; Save's never do
+    t.pages.settings.muxBaudIndex = muxBaud;
+    t.pages.settings.alarmIndex = 0;
+    if (answer.isEmpty()) {
+        const int before = t.f.countSent(get); // the read's answer came; the sequence's never do
+        t.f.dropNth.insert(get, {before + 1, before + 2, before + 3, before + 4});
+    } else {
+        QObject::connect(&t.f.session->link, &DeviceLink::transmitted, [&] { t.f.answers.insert(get, LinkFixture::reply(answer)); });
+    }
     t.pages.expectInformation("Programming was successful.");
-    t.program.BitBtn_SaveClick();
+    if (group == 20)
+        t.program.BitBtn_SaveClick();
+    else
+        QVERIFY(t.program.start(ProgramSequence::Group(group)));
     t.runToIdle();
-    QCOMPARE(t.f.countSent("PKSV,SET,MUX,1,1,0") + t.f.countSent("PKSV,SET,MUX,1,0,0"), 4);
-    QCOMPARE(t.f.view.last<Reply::Mux>()->baudIndex, 0); // "4800" is shown
     const QStringList after = t.sentSinceMark();
-    QVERIFY(after.indexOf("PKSV,SET,ALM,0") > after.lastIndexOf("PKSV,GET,MUX"));
-    QVERIFY(after.contains("PKSV,SET,SAVE"));
-    // Before every repetition the wanted outputs went back into the boxes.
-    QCOMPARE(t.pages.muxOutputsShown.size(), 3);
+    const QRegularExpression exactly(QRegularExpression::anchoredPattern(set));
+    QCOMPARE(after.filter(exactly).size(), 4);
+    if (fallback == "mux")
+        QCOMPARE(t.f.view.last<Reply::Mux>()->baudIndex, 0); // "4800" is shown
+    else
+        QVERIFY(t.f.view.rendered.contains(DeviceReply(Reply::AlarmOutput{0}))); // "yes" is shown
+    QVERIFY2(after.indexOf(next) > after.lastIndexOf(get), qPrintable(after.join('\n')));
+    QCOMPARE(after.contains("PKSV,SET,SAVE"), saves);
+    QCOMPARE(t.pages.muxOutputsShown.size(), outputsShown);
 }
 
 void TestProgram::stopsWithMessage_data()
@@ -325,23 +421,8 @@ void TestProgram::stopsWithMessage()
     QCOMPARE(t.f.countSent(request) - before, 4);
     QVERIFY(!t.sentSinceMark().contains("PKSV,SET,SAVE"));
     QVERIFY(!t.f.view.busy);
-    QVERIFY(t.f.session->records.Suppress_AIVD);
+    QVERIFY(!t.f.session->records.Suppress_AIVD);
     QCOMPARE(t.f.session->records.Scan.Schritt, 0);
-}
-
-void TestProgram::wrongAnswerIsRepeated()
-{
-    // A transponder that keeps its alarm output: four tries, then "yes" is shown and Save goes on.
-    Bench t;
-    t.connect();
-    t.pages.settings.alarmIndex = 0;
-    QObject::connect(&t.f.session->link, &DeviceLink::transmitted, [&] { t.f.answers.insert("PKSV,GET,ALM", LinkFixture::reply("PKSV,RES,ALM,1")); });
-    t.pages.expectInformation("Programming was successful.");
-    t.program.BitBtn_SaveClick();
-    t.runToIdle();
-    QCOMPARE(t.f.countSent("PKSV,SET,ALM,0"), 4);
-    QVERIFY(t.f.view.rendered.contains(DeviceReply(Reply::AlarmOutput{0})));
-    QVERIFY(t.sentSinceMark().contains("PKSV,SET,SAVE"));
 }
 
 void TestProgram::groupBodies_data()
@@ -402,13 +483,12 @@ void TestProgram::groupTimeout_data()
     QTest::addColumn<int>("group");
     QTest::addColumn<QString>("get");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("releasesAis");
-    QTest::newRow("cpa") << 30 << "PKSV,GET,CPA" << "No CPA-conf. response from Brelix2.\r\nTry to connect again." << true;
-    QTest::newRow("hook") << 40 << "PKSV,GET,HOOK" << "No HOOK-conf. response from Brelix2.\r\nTry to connect again." << true;
-    QTest::newRow("anchor") << 50 << "PKSV,GET,ANCHOR" << "No response of Anchor-Alarm from Brelix2.\r\nVerify firmware version and do an update if needed." << false;
-    QTest::newRow("switch") << 60 << "PKSV,GET,SWITCH" << "No response of Switch-Function from Brelix2.\r\nVerify firmware version and do an update if needed." << false;
-    QTest::newRow("sm") << 70 << "PKSV,GET,SM" << "No response of RxOnly from Brelix2.\r\nVerify firmware version and do an update if needed." << false;
-    QTest::newRow("vswr") << 80 << "PKSV,GET,VSWR" << "No response of VSWR-Off from Brelix2.\r\nVerify firmware version and do an update if needed." << false;
+    QTest::newRow("cpa") << 30 << "PKSV,GET,CPA" << "No CPA-conf. response from Brelix2.\r\nTry to connect again.";
+    QTest::newRow("hook") << 40 << "PKSV,GET,HOOK" << "No HOOK-conf. response from Brelix2.\r\nTry to connect again.";
+    QTest::newRow("anchor") << 50 << "PKSV,GET,ANCHOR" << "No response of Anchor-Alarm from Brelix2.\r\nVerify firmware version and do an update if needed.";
+    QTest::newRow("switch") << 60 << "PKSV,GET,SWITCH" << "No response of Switch-Function from Brelix2.\r\nVerify firmware version and do an update if needed.";
+    QTest::newRow("sm") << 70 << "PKSV,GET,SM" << "No response of RxOnly from Brelix2.\r\nVerify firmware version and do an update if needed.";
+    QTest::newRow("vswr") << 80 << "PKSV,GET,VSWR" << "No response of VSWR-Off from Brelix2.\r\nVerify firmware version and do an update if needed.";
 }
 
 void TestProgram::groupTimeout()
@@ -416,7 +496,6 @@ void TestProgram::groupTimeout()
     QFETCH(int, group);
     QFETCH(QString, get);
     QFETCH(QString, message);
-    QFETCH(bool, releasesAis);
     Bench t;
     t.connect();
     const int before = t.f.countSent(get);
@@ -426,7 +505,7 @@ void TestProgram::groupTimeout()
     QVERIFY(t.program.start(ProgramSequence::Group(group)));
     t.runToIdle();
     QCOMPARE(t.f.countSent(get) - before, 4);
-    QCOMPARE(t.f.session->records.Suppress_AIVD, !releasesAis);
+    QVERIFY(!t.f.session->records.Suppress_AIVD); // whichever sequence ends, AIS is shown again
     QVERIFY(!t.f.session->machine.Timer_Scan().isActive());
 }
 
@@ -448,23 +527,9 @@ void TestProgram::adminSequence()
     t.runToIdle();
     QCOMPARE(t.sentSinceMark(), (QStringList{"PKSV,SET,HOOK,2,3000,3001,1", "PKSV,GET,HOOK", "PKSV,SET,MUX,1",
         "PKSV,SET,MUX,1,1,1", "PKSV,GET,MUX", "PKSV,SET,GPS_FORCE_EXT,1", "PKSV,GET,GPS_FORCE_EXT", "PKSV,SET,RESET"}));
-    QVERIFY(t.f.session->records.Suppress_AIVD); // until the next connection's read
+    QVERIFY(!t.f.session->records.Suppress_AIVD); // the sequence is over
     QVERIFY(t.f.session->records.DUT_Status.Demo_Mode);
     QVERIFY(t.f.session->records.DUT_Status.Closed_User);
-}
-
-void TestProgram::adminMuxNeverMatches()
-{
-    Bench t;
-    t.connect();
-    t.pages.settings.muxBaudIndex = 1;
-    QObject::connect(&t.f.session->link, &DeviceLink::transmitted, [&] { t.f.answers.insert("PKSV,GET,MUX", LinkFixture::reply("PKSV,RES,MUX,0,0,0")); });
-    t.pages.expectInformation("Programming was successful.");
-    QVERIFY(t.program.start(ProgramSequence::Group::Admin));
-    t.runToIdle();
-    QCOMPARE(t.f.countSent("PKSV,SET,MUX,1"), 4);
-    QVERIFY(t.sentSinceMark().contains("PKSV,SET,GPS_FORCE_EXT,0"));
-    QCOMPARE(t.f.view.last<Reply::Mux>()->baudIndex, 0);
 }
 
 void TestProgram::secondSequenceRefused()

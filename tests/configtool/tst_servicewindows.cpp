@@ -81,7 +81,8 @@ void TestServiceWindows::aboutUpdate()
 
 void TestServiceWindows::terminalLogsWhileHidden()
 {
-    TFormTerminal terminal;
+    VirtualTimeSource time;
+    TFormTerminal terminal(time);
     terminal.AddReceiveText("$GPRMC,1\r");
     terminal.show();
     QCOMPARE(terminal.Memo1->toPlainText(), "$GPRMC,1");
@@ -105,14 +106,18 @@ void TestServiceWindows::terminalLogsWhileHidden()
 
 void TestServiceWindows::terminalShowsBatches()
 {
-    TFormTerminal terminal;
+    VirtualTimeSource time;
+    TFormTerminal terminal(time);
     terminal.log().HideTransmit = false;
     terminal.show();
     for (int i = 0; i < 1000; ++i)
         terminal.AddReceiveText(QString::number(i));
     terminal.AddTransmitText("--> $PKSV,GET,MMSI*52\r\n");
     QCOMPARE(terminal.Memo1->blockCount(), 1); // nothing drawn yet: one batch follows
-    QTRY_COMPARE(terminal.Memo1->blockCount(), 1003);
+    time.advance(99);
+    QCOMPARE(terminal.Memo1->blockCount(), 1);
+    time.advance(1);
+    QCOMPARE(terminal.Memo1->blockCount(), 1003);
     QVERIFY(terminal.Memo1->toPlainText().endsWith("999\n\n--> $PKSV,GET,MMSI*52\n"));
     terminal.hide();
 }

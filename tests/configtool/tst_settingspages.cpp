@@ -12,6 +12,7 @@
 #include "traffic/OwnReportView.h"
 #include "traffic/SentPage.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSettings>
@@ -74,6 +75,8 @@ private slots:
     void factoryReset_data();
     void factoryReset();
     void passwordSettings();
+    void passwordFileIsFixed();
+    void passwordStoreFailure();
 };
 
 void TestSettingsPages::cpaArrowsAndOnOff()
@@ -352,28 +355,65 @@ void TestSettingsPages::factoryReset()
 void TestSettingsPages::passwordSettings()
 {
     QTemporaryDir system, user;
-    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, system.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, user.path());
+    const QString file = system.filePath("brelix2/configtool.ini");
 
-    ServicePasswords delivered;
+    ServicePasswords delivered(file);
     QCOMPARE(delivered.match("qjw"), std::optional(ServicePasswords::TestMode));
 
-    QVERIFY(ServicePasswords::store(*ServicePasswords::installationSettings(), ServicePasswords::RawData, "wombat"));
+    QCOMPARE(ServicePasswords(file).store(ServicePasswords::RawData, "wombat"), QString());
     // A per-user file does not override the installation.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, user.path());
     QSettings userFile(QSettings::IniFormat, QSettings::UserScope, "Brelix", "configtool");
     userFile.setValue("ServicePasswords/rawData", ServicePasswords::makeHash("mine"));
     userFile.sync();
 
-    ServicePasswords installed;
-    installed.load(*ServicePasswords::installationSettings());
+    ServicePasswords installed(file);
+    installed.load();
     QCOMPARE(installed.match("wombat"), std::optional(ServicePasswords::RawData));
     QCOMPARE(installed.match("quoll"), std::nullopt);
     QCOMPARE(installed.match("mine"), std::nullopt);
     QCOMPARE(installed.match("lantern5Z"), std::optional(ServicePasswords::FactoryReset));
     // Nothing of the text is kept in the clear.
-    QFile file(ServicePasswords::installationSettings()->fileName());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(!file.readAll().contains("wombat"));
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(!written.readAll().contains("wombat"));
+}
+
+// The program's own file is fixed when it is built: the system-scope search path of the settings
+// and XDG_CONFIG_DIRS cannot bring hashes of a user's own.
+void TestSettingsPages::passwordFileIsFixed()
+{
+    const QString fixed = ServicePasswords::installationFile();
+    QVERIFY(QDir::isAbsolutePath(fixed));
+    QVERIFY(fixed.endsWith("/brelix2/configtool.ini"));
+    QCOMPARE(ServicePasswords().settingsFile(), fixed);
+
+    QTemporaryDir elsewhere;
+    const QString planted = ServicePasswords::makeHash("mine");
+    for (const QString& folder : {elsewhere.filePath("Brelix"), elsewhere.filePath("brelix2")}) {
+        QVERIFY(QDir().mkpath(folder));
+        QSettings f(folder + "/configtool.ini", QSettings::IniFormat);
+        f.setValue("ServicePasswords/factoryReset", planted);
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, elsewhere.path());
+    qputenv("XDG_CONFIG_DIRS", elsewhere.path().toLocal8Bit());
+    ServicePasswords installed;
+    installed.load();
+    qunsetenv("XDG_CONFIG_DIRS");
+    QCOMPARE(installed.match("mine"), std::nullopt);
+}
+
+// An installer without the right to write the file learns which file and why.
+void TestSettingsPages::passwordStoreFailure()
+{
+    QTemporaryDir dir;
+    QFile notAFolder(dir.filePath("etc"));
+    QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const QString file = dir.filePath("etc/brelix2/configtool.ini");
+    const QString failure = ServicePasswords(file).store(ServicePasswords::TestMode, "wombat");
+    QVERIFY2(failure.startsWith("Could not write " + QDir::toNativeSeparators(file) + ": "), qPrintable(failure));
+    QVERIFY2(failure.contains("cannot be created"), qPrintable(failure));
 }
 
 QTEST_MAIN(TestSettingsPages)

@@ -7,6 +7,7 @@
 #include "LiveViews.h"
 #include "UnitReceive.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 using namespace AisEncoder;
@@ -142,6 +143,8 @@ void TestTraffic::firstVesselsFillRows()
 void TestTraffic::expiredEntriesGoOverPasses()
 {
     ShipGrid g;
+    // The grid is the view's model: rows added, updated and removed keep the model contract.
+    QAbstractItemModelTester tester(&g, QAbstractItemModelTester::FailureReportingMode::QtTest);
     VDM_Packet(position18(1001, 54.1, 10.0), false, g, Kiel, true, T0);
     VDM_Packet(position18(1002, 54.2, 10.0), false, g, Kiel, true, T0);
     VDM_Packet(position18(1003, 54.3, 10.0), false, g, Kiel, true, T0 + minutes(5));
@@ -182,6 +185,7 @@ void TestTraffic::onlyVesselRemovedThenRowReused()
 void TestTraffic::deleteEmptiesGrid()
 {
     ShipGrid g;
+    QAbstractItemModelTester tester(&g, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (uint32_t m = 1001; m < 1006; ++m)
         VDM_Packet(position18(m, 54.1, 10.0), false, g, Kiel, true, T0);
     QCOMPARE(g.RowCount(), 7);

@@ -3,8 +3,9 @@
 // workbook read back and compared with the ship list).
 
 #include "AisFixture.h"
+#include "BatchCommand.h"
 #include "LogFixture.h"
-#include "export/KmlWriter.h"
+#include "ToolFixture.h"
 #include "export/ShipListTable.h"
 
 #include <QJsonArray>
@@ -14,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace AisFixture;
 
@@ -50,6 +53,11 @@ private slots:
     void inputProblems();
     void kmlValidates();
     void listAndWorkbookAgree();
+    void fileShrinksBeforeTheRun();
+    void outputTargets_data();
+    void outputTargets();
+    void interruptLeavesNothing_data();
+    void interruptLeavesNothing();
 
 private:
     QTemporaryDir* m_logs = nullptr;
@@ -139,11 +147,7 @@ void TestBatchCommand::inputProblems()
 
 void TestBatchCommand::kmlValidates()
 {
-    QTemporaryDir probe;
-    if (WriteKmlFile(probe.filePath("x.kml"), {}, {}) != TKmlResult::Written)
-        QSKIP("this build has no KML writer yet");
-    if (QStandardPaths::findExecutable("xmllint").isEmpty())
-        QSKIP("xmllint is not installed (scripts/setup.sh installs it)");
+    REQUIRE_TOOL(ToolFixture::kXmllint);
     // A folder name that must be escaped in the document's name line.
     QVERIFY(QDir(m_out->path()).mkdir("a&b <c>"));
     const QString kml = m_out->filePath("a&b <c>/out.kml");
@@ -178,8 +182,6 @@ void TestBatchCommand::kmlValidates()
 
 void TestBatchCommand::listAndWorkbookAgree()
 {
-    if (ShipListColumns().empty())
-        QSKIP("this build has no ship list table yet");
     const QStringList period{"--from", "2011-02-05 00:00", "--to", "2011-02-06 23:59", m_logs->path()};
     const Run list = runProgram("sdanalysis", QStringList{"--list", m_out->filePath("ships.csv")} + period, m_out->path());
     QCOMPARE(list.exitCode, 0);
@@ -193,8 +195,7 @@ void TestBatchCommand::listAndWorkbookAgree()
     QCOMPARE(rows.size(), 1 + 4); // own ship, A, B, SART
     QVERIFY2(rows.value(4).contains("SART 970000001"), qPrintable(rows.value(4)));
 
-    if (QStandardPaths::findExecutable("soffice").isEmpty())
-        QSKIP("LibreOffice is not installed (scripts/setup.sh installs it)");
+    REQUIRE_TOOL(ToolFixture::kSoffice);
     const Run xls = runProgram("sdanalysis", QStringList{"--xls", m_out->filePath("ships.xls")} + period, m_out->path());
     QCOMPARE(xls.exitCode, 0);
     // The sheet read back by an independent reader: row 1 the titles, row 2 empty, the ships from
@@ -223,6 +224,128 @@ void TestBatchCommand::listAndWorkbookAgree()
             expected.chop(1);
         QCOMPARE(sheet.value(r + 1), expected);
     }
+}
+
+// A card pulled between the scan and the run (here: the file cut after the first day): the output
+// holds what could be read, and the run says which file failed and ends with 1.
+void TestBatchCommand::fileShrinksBeforeTheRun()
+{
+    const QString log = m_logs->filePath("110205.LOG");
+    QStringList day6{fix(8, 0, 0, "A", "5330.0000,N", "00800.0000,E", 6), position(A)};
+    QFile more(log);
+    QVERIFY(more.open(QIODevice::Append));
+    const qint64 firstDay = more.size();
+    more.write((day6.join("\r\n") + "\r\n").toLatin1());
+    more.close();
+
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* err = open_memstream(&text, &size);
+    QVERIFY(err);
+    TBatchHooks hooks;
+    hooks.afterScan = [&] { QVERIFY(QFile::resize(log, firstDay)); };
+    const QString csv = m_out->filePath("ships.csv");
+    const int code = RunBatchCommand({"--list", csv, "--from", "2011-02-05 00:00", "--to", "2011-02-06 23:59",
+                                      m_logs->path()}, false, 2024, err, hooks);
+    std::fclose(err);
+    const QString errText = QString::fromLocal8Bit(text, qsizetype(size));
+    std::free(text);
+    QCOMPARE(code, 1);
+    QVERIFY2(errText.contains("-Read error: 110205.LOG, lines "), qPrintable(errText));
+    QVERIFY2(errText.endsWith("Lines of 110205.LOG could not be read and are missing from the output.\n"),
+             qPrintable(errText));
+    QVERIFY(QFile::exists(csv)); // what was read is still written
+}
+
+// Every output goes through a temporary file beside the target: a device or a folder in the
+// target's place is refused and left as it was, a missing folder is not created, and nothing
+// but the target is left in the folder.
+void TestBatchCommand::outputTargets_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("target"); // "DEVICE": a link to /dev/full; "FOLDER": a folder; "MISSING/x": no such folder
+    QTest::addColumn<QString>("message");
+    for (const char* option : {"--kml", "--list", "--xls"}) {
+        QTest::addRow("%s onto a device", option) << option << "DEVICE" << "is not a regular file";
+        QTest::addRow("%s onto a folder", option) << option << "FOLDER" << "is a folder, not a file";
+        QTest::addRow("%s into a missing folder", option) << option << "MISSING/out" << "does not exist";
+    }
+}
+
+void TestBatchCommand::outputTargets()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    if (option == "--xls")
+        REQUIRE_TOOL(ToolFixture::kSoffice);
+    const QString path = m_out->filePath("out");
+    if (target == "DEVICE")
+        QVERIFY(QFile::link("/dev/full", path));
+    else if (target == "FOLDER")
+        QVERIFY(QDir(m_out->path()).mkdir("out"));
+    const QString given = target.startsWith("MISSING") ? m_out->filePath(target) : path;
+    const Run r = runProgram("sdanalysis", {option, given, "--from", "2011-02-05 00:00", "--to", "2011-02-06 23:59",
+                                            m_logs->path()}, m_out->path());
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QDir::toNativeSeparators(target.startsWith("MISSING") ? m_out->filePath("MISSING") : path)),
+             qPrintable(r.err));
+    const QStringList left = QDir(m_out->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QCOMPARE(left, target.startsWith("MISSING") ? QStringList{} : QStringList{"out"});
+    if (target == "DEVICE")
+        QCOMPARE(QFileInfo(path).symLinkTarget(), "/dev/full");
+    else if (target == "FOLDER")
+        QVERIFY(QFileInfo(path).isDir());
+}
+
+namespace {
+
+// Processes whose command line mentions `text` (the office started with a profile in it).
+QStringList processesMentioning(const QString& text)
+{
+    QStringList found;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile cmdline("/proc/" + pid + "/cmdline");
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(text.toUtf8()))
+            found << pid;
+    }
+    return found;
+}
+
+} // namespace
+
+void TestBatchCommand::interruptLeavesNothing_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+}
+
+// The signal comes while the workbook is made (its temporary folder exists, the office works):
+// the run ends by it, without a temporary folder, a half-written file or an office left behind.
+void TestBatchCommand::interruptLeavesNothing()
+{
+    QFETCH(int, signal);
+    REQUIRE_TOOL(ToolFixture::kSoffice);
+    QTemporaryDir tmp;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", tmp.path());
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(m_out->path());
+    p.start(qEnvironmentVariable("BRELIX_BINARY_DIR") + "/sdanalysis/sdanalysis",
+            {"--xls", m_out->filePath("ships.xls"), "--from", "2011-02-05 00:00", "--to", "2011-02-06 23:59", m_logs->path()});
+    QVERIFY(p.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(tmp.path()).isEmpty() || p.state() == QProcess::NotRunning, 60000);
+    QCOMPARE(p.state(), QProcess::Running);
+    ::kill(pid_t(p.processId()), signal);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit); // ended by the signal
+    QCOMPARE(p.exitCode(), signal);
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    QCOMPARE(QDir(m_out->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    QTRY_VERIFY_WITH_TIMEOUT(processesMentioning(tmp.path()).isEmpty(), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestBatchCommand)

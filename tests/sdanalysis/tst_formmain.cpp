@@ -8,7 +8,7 @@
 #include "TimeSource.h"
 #include "UnitMain.h"
 #include "Unit_Help.h"
-#include "Unit_Intro.h"
+#include "InfoDialog.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -117,7 +117,7 @@ void TestFormMain::firstStartWritesDefaultsAndShowsIntro()
     // Queued behind the show handler, so it runs inside the dialog's own event loop.
     QTimer::singleShot(0, form.Form_Intro, [&] {
         introShown = form.Form_Intro->isVisible();
-        form.Form_Intro->CheckBox_HideIntro->setChecked(true);
+        form.Form_Intro->CheckBox_Hide->setChecked(true);
         form.Form_Intro->BitBtn1->click();
     });
     QCoreApplication::processEvents(); // runs the deferred show handler and its modal dialog

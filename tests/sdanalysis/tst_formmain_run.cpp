@@ -9,7 +9,6 @@
 #include "PeriodGroup.h"
 #include "TimeSource.h"
 #include "UnitMain.h"
-#include "export/KmlWriter.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +30,7 @@ constexpr uint32_t A = 244000001, B = 244000002;
 // The outside windows a run may open, as calls; the test lists the ones that must come.
 class ScriptedOutputs final : public AnalysisOutputs {
 public:
-    void showHint(TForm_Hint&) override { calls << QStringLiteral("hint"); }
+    void showHint(TInfoDialog&) override { calls << QStringLiteral("hint"); }
     void showShipList(TForm_SpreadSheet&, const TShipDatabase& db, const QString& workDir) override
     {
         calls << QStringLiteral("ship list %1 in %2").arg(db.size()).arg(QDir(workDir).dirName());
@@ -72,6 +71,8 @@ private slots:
     void escapeBetweenEntries();
     void kmlCannotBeCreated();
     void kmlRunOpensTheFile();
+    void ownTrackTakenAtTheStart_data();
+    void ownTrackTakenAtTheStart();
     void fileShrunkSinceScan();
 
 private:
@@ -225,9 +226,6 @@ void TestFormMainRun::kmlCannotBeCreated()
 
 void TestFormMainRun::kmlRunOpensTheFile()
 {
-    QTemporaryDir probe;
-    if (WriteKmlFile(probe.filePath("x.kml"), {}, {}) != TKmlResult::Written)
-        QSKIP("this build has no KML writer yet");
     auto form = scannedForm();
     form->RadioButton_OwnTrack->setChecked(true);
     m_outputs.expected << "open SD_Brelix2.kml";
@@ -237,6 +235,32 @@ void TestFormMainRun::kmlRunOpensTheFile()
     QVERIFY(kml.open(QIODevice::ReadOnly));
     QVERIFY(kml.readAll().contains("Own Ship"));
     checkButtonsEnabled(*form);
+}
+
+void TestFormMainRun::ownTrackTakenAtTheStart_data()
+{
+    QTest::addColumn<bool>("ownTrackAtStart");
+    QTest::newRow("all tracks, switched to own track during the run") << false;
+    QTest::newRow("own track, switched to all tracks during the run") << true;
+}
+
+// The choice counts as it was when the run started; a click while it works is for the next run.
+void TestFormMainRun::ownTrackTakenAtTheStart()
+{
+    QFETCH(bool, ownTrackAtStart);
+    auto form = scannedForm();
+    (ownTrackAtStart ? form->RadioButton_OwnTrack : form->RadioButton_AllTracks)->setChecked(true);
+    QObject::connect(form->Memo1, &QPlainTextEdit::textChanged, form.get(), [&] {
+        (ownTrackAtStart ? form->RadioButton_AllTracks : form->RadioButton_OwnTrack)->setChecked(true);
+    }, Qt::SingleShotConnection);
+    m_outputs.expected << "open SD_Brelix2.kml";
+    form->BitBtn_GoogleClick();
+    QFile kml(m_work->filePath("SD_Brelix2.kml"));
+    QVERIFY(kml.open(QIODevice::ReadOnly));
+    const QByteArray text = kml.readAll();
+    QVERIFY(text.contains("<name> Own Ship </name>"));
+    QCOMPARE(text.contains(QByteArray::number(A)), !ownTrackAtStart);
+    QCOMPARE(text.contains(QByteArray::number(B)), !ownTrackAtStart);
 }
 
 void TestFormMainRun::fileShrunkSinceScan()
@@ -252,7 +276,8 @@ void TestFormMainRun::fileShrunkSinceScan()
     m_outputs.expected << QStringLiteral("ship list 3 in %1").arg(QDir(m_work->path()).dirName());
     form->BitBtn_ExcelClick();
     QCOMPARE(form->Evaluation.DynamicCount, 3); // the first day only
-    QCOMPARE(memoTail(*form, 6).mid(0, 3), (QStringList{"Log-File: a.log", "-Start-Line: 7", "-End-Line  : 8"}));
+    QCOMPARE(memoTail(*form, 7).mid(0, 4), (QStringList{"Log-File: a.log", "-Start-Line: 7", "-End-Line  : 8",
+                                                        "-Read error: a.log, lines 7 to 8 skipped"}));
     checkButtonsEnabled(*form);
 }
 

@@ -1,6 +1,7 @@
 // The KML track file: its exact lines for a small ship database, well-formed and schema-valid
 // output for hostile names and paths, readable by GDAL, and what a failed write leaves behind.
 
+#include "ToolFixture.h"
 #include "export/KmlWriter.h"
 
 #include <QDir>
@@ -74,188 +75,6 @@ TShipDatabase smallDatabase()
     };
 }
 
-// ---- the expected document, block by block ----------------------------------------------------
-
-QStringList headerLines(const QString& path, const QString& yellow)
-{
-    QStringList lines{
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
-        "<kml xmlns=\"http://www.opengis.net/kml/2.2\">",
-        "  <Document>",
-        "    <name> " + path + " </name>",
-        "    <open>1</open>",
-        "    <description>",
-        "    <![CDATA[]]>",
-        "    </description>",
-    };
-    const QStringList styles[] = {
-        {"ship-icon-green", "ff00ff00", "0.5", "sailing"},
-        {"ship-icon-red", "ff0000ff", "0.5", "sailing"},
-        {"ship-icon-orange", "ff00aaff", "0.75", "target"},
-        {"sart-icon-orange", "ff00aaff", "0.75", "target"},
-        {"ship-icon-yellow", yellow, "0.5", "sailing"},
-    };
-    for (const QStringList& s : styles) {
-        lines << "    <Style id=\"" + s[0] + "\">"
-              << "      <IconStyle>"
-              << "        <color>" + s[1] + "</color>"
-              << "        <scale>" + s[2] + "</scale>"
-              << "        <Icon>"
-              << "          <href>https://maps.google.com/mapfiles/kml/shapes/" + s[3] + ".png</href>"
-              << "        </Icon>"
-              << "      </IconStyle>"
-              << "    </Style>";
-    }
-    return lines;
-}
-
-QStringList folderOpenLines(const QString& name)
-{
-    return {"    <Folder>", "      <name> " + name + " </name>", "      <visible>1</visible>"};
-}
-
-// A label of the small database: name, MMSI, style; the rest is the vessel's first point.
-struct TLabel {
-    QString name, mmsi, style, speed, lon, lat;
-};
-
-QStringList labelLines(const TLabel& l)
-{
-    return {
-        "      <Placemark>",
-        "        <name> " + l.name + " </name>",
-        "        <description> ",
-        "          <![CDATA[",
-        "          <p>MMSI: " + l.mmsi + " <br>",
-        "          <p>IMO: 0 <br>",
-        "          Call Sign: DA1234 <br>",
-        "          Nav. Status: under way using engine <br>",
-        "          Speed: " + l.speed + " <br>",
-        "          COG: 87.3 <br>",
-        "          True Heading: 90 <br>",
-        "          Ship Type: Sailing <br>",
-        "          Length: 12 , Width: 4 <br>",
-        "          ETA: n.a. <br>",
-        "          Draught: 2.1 <br>",
-        "          Dest.: KIEL </p>]]>",
-        "        </description> ",
-        "        <styleUrl>" + l.style + "</styleUrl>",
-        "        <Point>",
-        "          <coordinates> " + l.lon + ", " + l.lat + ",0</coordinates>",
-        "        </Point>",
-        "      </Placemark>",
-    };
-}
-
-QStringList trackFolderLines(const QString& name)
-{
-    return {
-        "      <Folder>",
-        "        <name> " + name + " </name>",
-        "        <visible>1</visible>",
-        "        <Folder>",
-        "          <name>Position plot with time stamps</name>",
-        "          <open>1</open>",
-        "          <Style>",
-        "            <ListStyle>",
-        "              <listItemType>checkHideChildren</listItemType>",
-        "            </ListStyle>",
-        "          </Style>",
-    };
-}
-
-struct TPoint {
-    QString when, style, heading, mmsi, count, speed, lon, lat;
-};
-
-QStringList trackPointLines(const TPoint& p)
-{
-    return {
-        "          <Placemark>",
-        "            <TimeStamp>",
-        "              <when>" + p.when + "</when>",
-        "            </TimeStamp>",
-        "          <styleUrl>" + p.style + "</styleUrl>",
-        "            <description> ",
-        "              <![CDATA[",
-        "                <h1>" + p.heading + " </h1>",
-        "                <p>MMSI: " + p.mmsi + " <br>",
-        "                <p>Msg. Count: " + p.count + " <br>",
-        "                <p>TimeStamp: " + p.when + " <br>",
-        "                Speed: " + p.speed + "kn </p>]]>",
-        "          </description> ",
-        "            <Point>",
-        "              <coordinates> " + p.lon + ", " + p.lat + ",0</coordinates>",
-        "            </Point>",
-        "          </Placemark>",
-    };
-}
-
-QStringList trackLines(const QString& name, const QList<TPoint>& points)
-{
-    QStringList lines = trackFolderLines(name);
-    for (const TPoint& p : points)
-        lines << trackPointLines(p);
-    return lines << "        </Folder>" << "      </Folder>";
-}
-
-const QString Red = "#ship-icon-red", Green = "#ship-icon-green", Yellow = "#ship-icon-yellow",
-              Sart = "#sart-icon-orange";
-
-QStringList ownLabel(const QString& style = Red)
-{
-    return labelLines({"Own Ship", "111111111", style, "5.2", "10.150000", "54.330000"});
-}
-
-QStringList ownTrack(const QString& style = Red)
-{
-    return trackLines("Own Ship",
-                      {{"2024-05-01T10:00:00Z", style, "Own Ship", "111111111", "1", "5.2", "10.150000", "54.330000"},
-                       {"2024-05-01T10:00:30Z", style, "Own Ship", "111111111", "2", "5.4", "10.151000", "54.331000"}});
-}
-
-QStringList mareLabel(const QString& style = Green)
-{
-    return labelLines({"MARE NOSTRUM", "211234560", style, "11.0", "10.200000", "54.400000"});
-}
-
-QStringList mareTrack(const QString& style = Yellow)
-{
-    return trackLines("MARE NOSTRUM", {{"2024-05-01T10:01:00Z", style, "MARE NOSTRUM", "211234560", "1", "11.0",
-                                        "10.200000", "54.400000"},
-                                       {"2024-05-01T10:03:00Z", style, "MARE NOSTRUM", "211234560", "3", "11.5",
-                                        "10.220000", "54.420000"}});
-}
-
-QStringList sartLabel()
-{
-    return labelLines({"SART 970012345", "970012345", Sart, "0.0", "-10.300000", "-54.500000"});
-}
-
-QStringList sartTrack()
-{
-    return trackLines("SART 970012345", {{"2024-05-01T10:05:00Z", Sart, "AIS-SART", "970012345", "1", "0.0",
-                                          "-10.300000", "-54.500000"}});
-}
-
-QStringList unnamedLabel()
-{
-    return labelLines({"244660000", "244660000", Green, "7.0", "10.400000", "54.600000"});
-}
-
-QStringList unnamedTrack()
-{
-    return trackLines("244660000", {{"2024-05-01T10:06:00Z", Yellow, "", "244660000", "1", "7.0", "10.400000",
-                                     "54.600000"}});
-}
-
-QStringList expectedDocument(const QString& path, const QString& yellow, const QStringList& labels,
-                     const QStringList& tracks)
-{
-    return headerLines(path, yellow) + folderOpenLines("Ship-Labels") + labels + QStringList{"    </Folder>"}
-           + folderOpenLines("Ship-Tracks") + tracks + QStringList{"    </Folder>", "  </Document>", "</kml>"};
-}
-
 // ---- reading the file back ---------------------------------------------------------------------
 
 QByteArray readAll(const QString& path)
@@ -290,8 +109,13 @@ TRun run(const QString& program, const QStringList& arguments)
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, arguments);
-    if (!p.waitForStarted())
+    if (!p.waitForStarted()) {
+        for (const ToolFixture::TTool& tool : {ToolFixture::kXmllint, ToolFixture::kOgrinfo}) {
+            if (program == QLatin1String(tool.program))
+                return {-1, ToolFixture::missing(tool)};
+        }
         return {-1, program + " not found: run scripts/setup.sh"};
+    }
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
 }
@@ -374,6 +198,33 @@ void compareLines(const QStringList& actual, const QStringList& expected)
     QCOMPARE(actual.size(), expected.size());
 }
 
+// The golden files are the writer's documents for the small database, with the document's name
+// (the file's full path, different in every run) written as @PATH@. After an intended change of
+// the output, `BRELIX_REGENERATE_GOLDEN=1 ctest --test-dir build -R kmlwriter` rewrites them in
+// the source tree; review the difference before committing it.
+const QByteArray kPathMark = "@PATH@";
+
+QString goldenPath(const QString& name)
+{
+    return qEnvironmentVariable("BRELIX_SOURCE_DIR") + "/tests/fixtures/kml/" + name;
+}
+
+void compareWithGolden(QByteArray actual, const QString& path, const QString& golden)
+{
+    actual.replace("    <name> " + QDir::toNativeSeparators(path).toUtf8() + " </name>\r\n",
+                   "    <name> " + kPathMark + " </name>\r\n");
+    if (qEnvironmentVariableIntValue("BRELIX_REGENERATE_GOLDEN") == 1) {
+        QFile out(goldenPath(golden));
+        QVERIFY2(out.open(QIODevice::WriteOnly) && out.write(actual) == actual.size(), qPrintable(out.fileName()));
+        qWarning("rewrote %s", qPrintable(out.fileName()));
+        return;
+    }
+    const QByteArray expected = readAll(goldenPath(golden));
+    QVERIFY2(!expected.isEmpty(), qPrintable("no golden file " + goldenPath(golden)));
+    compareLines(crlfLines(actual), crlfLines(expected));
+    QCOMPARE(actual, expected);
+}
+
 } // namespace
 
 class TestKmlWriter : public QObject {
@@ -394,40 +245,27 @@ void TestKmlWriter::document_data()
     QTest::addColumn<TShipDatabase>("db");
     QTest::addColumn<bool>("ownTrack");
     QTest::addColumn<bool>("basic");
-    QTest::addColumn<QString>("yellow");
-    QTest::addColumn<QStringList>("labels");
-    QTest::addColumn<QStringList>("tracks");
+    QTest::addColumn<QString>("golden"); // under tests/fixtures/kml
     QTest::addColumn<int>("progressEntries"); // per folder loop
 
     const TShipDatabase db = smallDatabase();
-    const QStringList allLabels = ownLabel() + mareLabel() + sartLabel() + unnamedLabel();
-    const QStringList allTracks = ownTrack() + mareTrack() + sartTrack() + unnamedTrack();
-    QTest::newRow("all vessel tracks") << db << false << false << "ff00ffff" << allLabels << allTracks << 6;
-    QTest::newRow("basic build: half-transparent yellow only")
-        << db << false << true << "7f00ffff" << allLabels << allTracks << 6;
-    QTest::newRow("own track: entry 0 only") << db << true << false << "ff00ffff" << ownLabel() << ownTrack() << 1;
+    QTest::newRow("all vessel tracks") << db << false << false << "all-vessel-tracks.kml" << 6;
+    QTest::newRow("basic build: half-transparent yellow only") << db << false << true << "basic-build.kml" << 6;
+    QTest::newRow("own track: entry 0 only") << db << true << false << "own-track.kml" << 1;
 
     TShipDatabase foreignFirst = db;
     std::swap(foreignFirst[0], foreignFirst[1]);
     QTest::newRow("own track: entry 0 red whoever it is")
-        << foreignFirst << true << false << "ff00ffff" << mareLabel(Red) << mareTrack(Red) << 1;
+        << foreignFirst << true << false << "own-track-foreign-entry-0.kml" << 1;
     QTest::newRow("entry 0 red, the own ship as entry 1 plain")
-        << foreignFirst << false << false << "ff00ffff"
-        << mareLabel(Red) + ownLabel(Green) + sartLabel() + unnamedLabel()
-        << mareTrack(Red) + ownTrack(Yellow) + sartTrack() + unnamedTrack() << 6;
+        << foreignFirst << false << false << "foreign-entry-0.kml" << 6;
 
     // A label needs an MMSI other than "" and "n.a.", a track one other than "0" and "n.a.".
     TShipDatabase oddMmsis{db[0], vessel("0", "", {point("0", "2024-05-01T10:08:00Z", "10.600000", "54.800000")}),
                            vessel("", "", {point("", "2024-05-01T10:09:00Z", "10.700000", "54.900000")})};
-    QTest::newRow("MMSI 0 has a label, an empty MMSI a track")
-        << oddMmsis << false << false << "ff00ffff"
-        << ownLabel() + labelLines({"0", "0", Green, "5.2", "10.600000", "54.800000"})
-        << ownTrack() + trackLines("", {{"2024-05-01T10:09:00Z", Yellow, "", "", "1", "5.2", "10.700000", "54.900000"}})
-        << 3;
-    QTest::newRow("empty database") << TShipDatabase{} << false << false << "ff00ffff" << QStringList{}
-                                    << QStringList{} << 0;
-    QTest::newRow("empty database, own track") << TShipDatabase{} << true << false << "ff00ffff" << QStringList{}
-                                               << QStringList{} << 0;
+    QTest::newRow("MMSI 0 has a label, an empty MMSI a track") << oddMmsis << false << false << "odd-mmsis.kml" << 3;
+    QTest::newRow("empty database") << TShipDatabase{} << false << false << "empty-database.kml" << 0;
+    QTest::newRow("empty database, own track") << TShipDatabase{} << true << false << "empty-database.kml" << 0;
 }
 
 void TestKmlWriter::document()
@@ -435,9 +273,7 @@ void TestKmlWriter::document()
     QFETCH(TShipDatabase, db);
     QFETCH(bool, ownTrack);
     QFETCH(bool, basic);
-    QFETCH(QString, yellow);
-    QFETCH(QStringList, labels);
-    QFETCH(QStringList, tracks);
+    QFETCH(QString, golden);
     QFETCH(int, progressEntries);
 
     QTemporaryDir dir;
@@ -456,7 +292,7 @@ void TestKmlWriter::document()
     options.progress = [&](int entry, int count) { progress.append({entry, count}); };
     QCOMPARE(WriteKmlFile(path, db, options), TKmlResult::Written);
 
-    compareLines(crlfLines(readAll(path)), expectedDocument(path, yellow, labels, tracks));
+    compareWithGolden(readAll(path), path, golden);
 
     QList<QPair<int, int>> expectedProgress;
     for (int loop = 0; loop < 2; ++loop) {
@@ -624,7 +460,8 @@ void TestKmlWriter::failedWrite_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<TKmlResult>("result");
     QTest::newRow("folder does not exist") << "missing folder" << TKmlResult::CannotCreate;
-    QTest::newRow("device full from the start") << "/dev/full" << TKmlResult::CannotCreate;
+    QTest::newRow("device as target (through a link)") << "/dev/full" << TKmlResult::CannotCreate;
+    QTest::newRow("folder as target") << "folder" << TKmlResult::CannotCreate;
     QTest::newRow("header does not fit") << "limit 300" << TKmlResult::CannotCreate;
     QTest::newRow("disk full after the header") << "limit 20000" << TKmlResult::WriteFailed;
     QTest::newRow("disk full later in the body") << "limit 1000000" << TKmlResult::WriteFailed;
@@ -644,11 +481,24 @@ void TestKmlWriter::failedWrite()
         QVERIFY(QFile::link("/dev/full", path));
         actual = int(WriteKmlFile(path, largeDatabase(), {}));
         QVERIFY(QFileInfo::exists("/dev/full"));
+        QCOMPARE(QFileInfo(path).symLinkTarget(), "/dev/full"); // refused, left as it was
+    } else if (how == "folder") {
+        QVERIFY(QDir(dir.path()).mkdir("SD_Brelix2.kml"));
+        actual = int(WriteKmlFile(path, largeDatabase(), {}));
+        QVERIFY(QFileInfo(path).isDir());
     } else {
+        // The previous document stays whole until the new one is complete.
+        QFile previous(path);
+        QVERIFY(previous.open(QIODevice::WriteOnly) && previous.write("previous") == 8);
+        previous.close();
         actual = writeWithFileSizeLimit(path, how.section(' ', 1).toULong());
+        QVERIFY(previous.open(QIODevice::ReadOnly));
+        QCOMPARE(previous.readAll(), "previous");
     }
     QCOMPARE(actual, int(result));
-    QVERIFY2(!QFileInfo(path).isSymLink() && !QFileInfo::exists(path), "no partial file is left");
+    // Nothing but what was there before: no temporary file is left behind.
+    const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QCOMPARE(left, how == "missing folder" ? QStringList{} : QStringList{"SD_Brelix2.kml"});
 
     // Without a limit the same database fits, so the limit is what failed.
     if (how.startsWith("limit"))

@@ -174,12 +174,23 @@ void TestLogIndex::lineBreaks_data()
     }
     QTest::newRow("many blocks, mixed breaks") << longFile << longLines;
     // Lines longer than the reads around a probe and than a sequential read, and a CR LF split
-    // across the end of a read.
+    // across the end of a read: no sentence is that long, they read as empty lines and the lines
+    // after them are found. A line of the longest length is still read.
     const QByteArray huge(3 * 1024 * 1024 + 5, 'h');
     const QByteArray mid(16 * 1024 - 1, 'm');
+    const QByteArray longest(LogFileLines::kMaxLineLength, 'l');
+    const QByteArray tooLong(LogFileLines::kMaxLineLength + 1, 't');
     QTest::newRow("lines longer than a read") << QByteArray("a\r\n" + huge + "\r\n" + mid + "\r\nb\r\n" + huge + "\nc")
-                                              << QStringList{"a", QString::fromLatin1(huge), QString::fromLatin1(mid), "b",
-                                                             QString::fromLatin1(huge), "c"};
+                                              << QStringList{"a", "", "", "b", "", "c"};
+    QTest::newRow("longest line kept, one more passed over")
+        << QByteArray(longest + "\r\n" + tooLong + "\r\nx\r" + tooLong)
+        << QStringList{QString::fromLatin1(longest), "", "x", ""};
+    // The CR of a CR LF as the last byte of a sequential read (1 MB) after a long line.
+    const QByteArray split((1 << 20) - 3, 'n');
+    QTest::newRow("CR LF across a read after a long line") << QByteArray("a\r\n" + split + "\r\nb\n")
+                                                           << QStringList{"a", "", "b"};
+    QTest::newRow("NUL-filled tail without a break") << QByteArray("a\r\n") + QByteArray(2 * 1024 * 1024, '\0')
+                                                     << QStringList{"a", ""};
 }
 
 void TestLogIndex::lineBreaks()
@@ -242,6 +253,9 @@ void TestLogIndex::scan_data()
         << QList<QStringList>{{rmc(5, 2, 11, 8, 0, 0, "V"), rmc(5, 2, 11, 8, 0, 1, "A", false),
                                zda("GP", 5, 2, 2011, 8, 0, 2), rmc(32, 1, 11, 8, 0, 3), rmc(1, 13, 11, 8, 0, 4)}}
         << QStringList{"30.12.1899 0:00:00 | 30.12.1899 0:00:00 | 30.12.1899 | f0 0..4"} << false;
+    QTest::newRow("an RMC longer than any sentence is no time line")
+        << QList<QStringList>{{ais(), rmc(5, 2, 11, 8, 0, 0).replace(",0.1,", "," + QString(5000, '0') + ".1,"), ais()}}
+        << QStringList{"30.12.1899 0:00:00 | 30.12.1899 0:00:00 | 30.12.1899 | f0 0..2"} << false;
     QTest::newRow("ECZDA is a time line")
         << QList<QStringList>{{ais(), zda("EC", 12, 6, 2009, 14, 3, 7), ais()}}
         << QStringList{"12.6.2009 14:03:07 | 12.6.2009 14:03:07 | 12.6.2009 | f0 0..2"} << true;

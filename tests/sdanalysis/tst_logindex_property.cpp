@@ -1,4 +1,4 @@
-// The memory-mapped index must equal a straightforward one: each file read whole, split into
+// The index built from block reads and probes must equal a straightforward one: each file read whole, split into
 // lines, and every probed line read with the codec's log-line functions. Random logs mix line
 // breaks, time sentences of several days (also out of order), broken time sentences and noise.
 
@@ -104,11 +104,11 @@ QByteArray randomLog(QRandomGenerator& rng, int& day, int& second)
 class TestLogIndexProperty : public QObject {
     Q_OBJECT
 private slots:
-    void mappedEqualsReference();
+    void probedEqualsReference();
     void largeFileEqualsReference();
 };
 
-void TestLogIndexProperty::mappedEqualsReference()
+void TestLogIndexProperty::probedEqualsReference()
 {
     for (quint32 seed = 1; seed <= 60; ++seed) {
         QRandomGenerator rng(seed);
@@ -125,7 +125,7 @@ void TestLogIndexProperty::mappedEqualsReference()
         QList<int> counts;
         LogScanHooks hooks;
         hooks.fileLoaded = [&](int, int n) { counts << n; };
-        const LogScanResult mapped = ScanLogFiles(info, kYear, hooks);
+        const LogScanResult probed = ScanLogFiles(info, kYear, hooks);
 
         TLogList reference;
         LogIndexBuilder builder(reference);
@@ -136,13 +136,13 @@ void TestLogIndexProperty::mappedEqualsReference()
             if (lines.lineCount() > 0)
                 builder.indexFile(f, lines, nullptr, stop);
         }
-        QVERIFY2(mapped.LogList == reference, qPrintable(QStringLiteral("seed %1").arg(seed)));
-        QCOMPARE(mapped.foundTime, builder.foundTime());
+        QVERIFY2(probed.LogList == reference, qPrintable(QStringLiteral("seed %1").arg(seed)));
+        QCOMPARE(probed.foundTime, builder.foundTime());
     }
 }
 
-// Larger than the stretch after which the line count gives mapped pages back, so lines are
-// looked up again after their pages were released.
+// Larger than the reads of the line count and of a sequential walk (1 MB), so lines are looked
+// up again through the per-block break counts after their bytes have left the read buffer.
 void TestLogIndexProperty::largeFileEqualsReference()
 {
     QRandomGenerator rng(99);
@@ -159,14 +159,14 @@ void TestLogIndexProperty::largeFileEqualsReference()
         bytes += line + (rng.bounded(5) == 0 ? "\n" : "\r\n");
     }
     QVERIFY(writeBytes(info.DirectoryName + info.FileListe[0], bytes));
-    const LogScanResult mapped = ScanLogFiles(info, kYear, {});
+    const LogScanResult probed = ScanLogFiles(info, kYear, {});
     TLogList reference;
     LogIndexBuilder builder(reference);
     bool stop = false;
     ReferenceLineTimes lines(readLines(info.DirectoryName + info.FileListe[0]));
     builder.indexFile(0, lines, nullptr, stop);
     QVERIFY(reference.size() > 10);
-    QVERIFY(mapped.LogList == reference);
+    QVERIFY(probed.LogList == reference);
 }
 
 QTEST_GUILESS_MAIN(TestLogIndexProperty)

@@ -4,6 +4,7 @@
 
 #include "AisFixture.h"
 #include "LogFixture.h"
+#include "evaluation/AnalysisRun.h"
 #include "evaluation/Unit_ShipList.h"
 #include "index/LogTime.h"
 
@@ -60,6 +61,7 @@ private slots:
     void rangeBeyondFileEnd();
     void fileShrinkingDuringRun();
     void progressEveryFewThousandLines();
+    void fixAtABoundMinuteIsInThePeriod();
 };
 
 void TestShipList::evaluation_data()
@@ -282,6 +284,30 @@ void TestShipList::progressEveryFewThousandLines()
     eval.progress = [&](int32_t line) { seen << line; };
     QVERIFY(eval.ReadLogRange(dir.filePath("a.log"), 100, 9999, 0, 1, true));
     QCOMPARE(seen, (QList<int>{100, 100 + 4096, 100 + 8192}));
+}
+
+// The period's bounds come from the calendars' day and the hour and minute fields; a fix at
+// second 0 of the start or end minute lies on the bound and belongs in the period, for every
+// minute of the day (bounds and fix times made differently differ in the last bit for some).
+void TestShipList::fixAtABoundMinuteIsInThePeriod()
+{
+    const QDate day(2011, 2, 5);
+    TShipListEvaluation eval;
+    TLogFragments fragments;
+    QStringList missed;
+    for (int minute = 0; minute < 24 * 60; ++minute) {
+        const int h = minute / 60, m = minute % 60;
+        const std::string line = fix(h, m, 0).toStdString();
+        const TRunRange asStart = RunRangeOf({}, day, h, m, day, 23, 59);
+        const TRunRange asEnd = RunRangeOf({}, day, 0, 0, day, h, m);
+        for (const TRunRange& r : {asStart, asEnd}) {
+            eval.InPeriod = false;
+            eval.evaluateLine(line, r.StartTime, r.EndTime, fragments);
+            if (!eval.InPeriod)
+                missed << QStringLiteral("%1:%2%3").arg(h).arg(two(m), &r == &asStart ? " (start)" : " (end)");
+        }
+    }
+    QVERIFY2(missed.isEmpty(), qPrintable(missed.join(' ')));
 }
 
 QTEST_GUILESS_MAIN(TestShipList)

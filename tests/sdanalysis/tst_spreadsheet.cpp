@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 #include <deque>
@@ -203,6 +204,9 @@ void TestSpreadSheet::emptyDatabaseGivesOneEmptyRow()
 
 void TestSpreadSheet::reopeningRebuildsGrid()
 {
+    // The grid's model keeps its contract (rows, indexes, signals) through both fillings.
+    QAbstractItemModelTester modelTester(m_form->StringGrid_ShipList->model(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
 #ifndef SDANALYSIS_BASIC
     m_export->results = {{TWorkbookStatus::Saved, {}}, {TWorkbookStatus::Saved, {}}};
     m_opener->answers = {true, true};
@@ -226,12 +230,15 @@ void TestSpreadSheet::exportOnShowing_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("opens");     // what the opener answers (only asked after a save)
     QTest::addColumn<QString>("message"); // expected error box text; empty: none
-    QTest::addColumn<bool>("pathShown");
-    QTest::newRow("saved and opened") << TWorkbookStatus::Saved << "" << true << "" << true;
-    QTest::newRow("saved, opener fails") << TWorkbookStatus::Saved << "" << false << "Cannot open Excel!" << true;
-    QTest::newRow("no spreadsheet application: silent") << TWorkbookStatus::NoApplication << "" << false << "" << false;
+    QTest::addColumn<QString>("statusLine"); // PATH: the workbook's path
+    QTest::newRow("saved and opened") << TWorkbookStatus::Saved << "" << true << "" << "PATH";
+    QTest::newRow("saved, opener fails") << TWorkbookStatus::Saved << "" << false << "Cannot open Excel!" << "PATH";
+    QTest::newRow("no spreadsheet application: silent") << TWorkbookStatus::NoApplication << "" << false << "" << "";
     QTest::newRow("export fails") << TWorkbookStatus::Failed << "IOException: disk full" << false
-                                  << "IOException: disk full" << false;
+                                  << "IOException: disk full" << "";
+    const QString why = "Cannot replace \"/w/Mappe_SD.xls\": Permission denied";
+    QTest::newRow("not replaced: which file and why in the status line") << TWorkbookStatus::NotReplaced << why
+                                                                         << false << "" << why;
 }
 
 void TestSpreadSheet::exportOnShowing()
@@ -240,7 +247,7 @@ void TestSpreadSheet::exportOnShowing()
     QFETCH(QString, reason);
     QFETCH(bool, opens);
     QFETCH(QString, message);
-    QFETCH(bool, pathShown);
+    QFETCH(QString, statusLine);
     const QString xls = QDir(m_work.path()).filePath("Mappe_SD.xls");
     m_export->results.push_back({status, reason});
     if (status == TWorkbookStatus::Saved)
@@ -256,7 +263,7 @@ void TestSpreadSheet::exportOnShowing()
     });
     QCOMPARE(m_export->paths, QStringList{xls});
     QCOMPARE(m_opener->paths, status == TWorkbookStatus::Saved ? QStringList{xls} : QStringList{});
-    QCOMPARE(m_form->StatusBar1->currentMessage(), pathShown ? QDir::toNativeSeparators(xls) : QString());
+    QCOMPARE(m_form->StatusBar1->currentMessage(), statusLine == "PATH" ? QDir::toNativeSeparators(xls) : statusLine);
     QVERIFY(toolBarShown);
     QVERIFY(!busyAfterExport);
     QCOMPARE(m_form->StringGrid_ShipList->rowCount(), 5);

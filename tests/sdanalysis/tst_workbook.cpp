@@ -5,6 +5,7 @@
 #include "ShipListFixture.h"
 #include "export/Workbook.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -54,6 +55,8 @@ private slots:
     void noApplication();
     void dataHandedOverAsTypedCells();
     void failureReasonFromScript();
+    void refusedTargets_data();
+    void refusedTargets();
     void timeLimitEndsScriptAndOffice();
 };
 
@@ -116,11 +119,45 @@ void TestWorkbook::failureReasonFromScript()
                                    writeInterpreter(dir, "echo 'office-pgid 0'; echo noise >&2; "
                                                          "echo 'IOException: cannot store' >&2; exit 1")};
     const QString xls = dir.filePath("Mappe_SD.xls");
-    QVERIFY(QFile(xls).open(QIODevice::WriteOnly));
+    QFile earlier(xls);
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+    earlier.close();
     const TWorkbookResult r = ExportWorkbook(ShipListFixture::mixedFleet(), xls, app, 10000);
     QCOMPARE(r.Status, TWorkbookStatus::Failed);
     QCOMPARE(r.Error, "IOException: cannot store");
-    QVERIFY(!QFile::exists(xls)); // the earlier workbook is replaced by every export
+    // The earlier workbook is replaced only by a complete new one; nothing else is left.
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), "earlier");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Mappe_SD.xls", "python"}));
+}
+
+void TestWorkbook::refusedTargets_data()
+{
+    QTest::addColumn<QString>("target"); // under the test's folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing folder is not created") << "missing/Mappe_SD.xls" << "does not exist";
+    QTest::newRow("device behind a link") << "Mappe_SD.xls" << "is not a regular file";
+    QTest::newRow("folder") << "Mappe_SD.xls" << "is a folder, not a file";
+}
+
+void TestWorkbook::refusedTargets()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    // The stand-in stores wherever it is told, creating folders as the office does.
+    const TWorkbookApplication app{"/bin/true", writeInterpreter(dir, R"sh(mkdir -p "$(dirname "$4")"; cp "$3" "$4")sh")};
+    const QString xls = dir.filePath(target);
+    if (QTest::currentDataTag() == QLatin1String("device behind a link"))
+        QVERIFY(QFile::link("/dev/full", xls));
+    else if (QTest::currentDataTag() == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(target));
+    const TWorkbookResult r = ExportWorkbook(ShipListFixture::mixedFleet(), xls, app, 10000);
+    QCOMPARE(r.Status, TWorkbookStatus::NotReplaced);
+    QVERIFY2(r.Error.contains(message), qPrintable(r.Error));
+    QVERIFY(!QFileInfo::exists(dir.filePath("missing")));
+    if (QTest::currentDataTag() == QLatin1String("device behind a link"))
+        QCOMPARE(QFileInfo(xls).symLinkTarget(), "/dev/full");
 }
 
 void TestWorkbook::timeLimitEndsScriptAndOffice()
