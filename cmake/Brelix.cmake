@@ -13,21 +13,42 @@ function(brelix_target_defaults target)
 endfunction()
 
 # brelix_add_test(NAME name SOURCES ... LIBS ... [LABEL label] [TIMEOUT sec] [ENV VAR=value ...])
-# Every test gets a timeout and a label; widget tests run on the offscreen platform.
+# brelix_add_test(NAME name COMMAND program args... [LABEL label] [TIMEOUT sec] [ENV ...])
+# Every test gets a timeout and a label; widget tests run on the offscreen platform. A test given
+# a COMMAND (a script) runs it as it is instead of building a program from SOURCES.
 function(brelix_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENV;COMMAND" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 60)
   endif()
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
-  add_executable(${T_NAME} ${T_SOURCES})
-  brelix_target_defaults(${T_NAME})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  if(T_COMMAND)
+    add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
+  else()
+    add_executable(${T_NAME} ${T_SOURCES})
+    brelix_target_defaults(${T_NAME})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  endif()
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABEL}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRELIX_SOURCE_DIR=${PROJECT_SOURCE_DIR};BRELIX_DATA_DIR=${PROJECT_SOURCE_DIR}/../shared/data;BRELIX_BINARY_DIR=${PROJECT_BINARY_DIR};${T_ENV}")
+endfunction()
+
+# brelix_add_test_variant(NAME name VARIANT suffix ENV VAR=value ...)
+# Runs a test added with brelix_add_test once more, as name_suffix, with more environment
+# (another scale factor, another font) and the same label and timeout.
+function(brelix_add_test_variant)
+  cmake_parse_arguments(T "" "NAME;VARIANT" "ENV" ${ARGN})
+  get_test_property(${T_NAME} LABELS labels)
+  get_test_property(${T_NAME} TIMEOUT timeout)
+  get_test_property(${T_NAME} ENVIRONMENT environment)
+  add_test(NAME ${T_NAME}_${T_VARIANT} COMMAND ${T_NAME})
+  set_tests_properties(${T_NAME}_${T_VARIANT} PROPERTIES
+    TIMEOUT ${timeout}
+    LABELS "${labels}"
+    ENVIRONMENT "${environment};${T_ENV}")
 endfunction()

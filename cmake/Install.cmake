@@ -1,11 +1,15 @@
 # Installation: the programs in bin/, their pictures in share/brelix2 (found there through
-# <program folder>/../share/brelix2), desktop entries and icons for the menu; and the Debian
-# package built from the same rules (`cpack -G DEB` in the build folder).
+# <program folder>/../share/brelix2), desktop entries, icons and AppStream metadata for the menu
+# and software centres, manual pages; and the Debian package built from the same rules
+# (`cpack -G DEB` in the build folder, configured with CMAKE_INSTALL_PREFIX=/usr so that the
+# paths the programs and pages name are the installed ones).
 include(GNUInstallDirs)
 
+set(BRELIX_INSTALLED_PROGRAMS)
 foreach(program configtool sdanalysis sdanalysis-basic nmeaterm transponder-sim aisdecode)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    list(APPEND BRELIX_INSTALLED_PROGRAMS ${program})
   endif()
 endforeach()
 
@@ -17,19 +21,67 @@ install(FILES ${BRELIX_DESKTOP_ENTRIES} DESTINATION ${CMAKE_INSTALL_DATADIR}/app
 file(GLOB BRELIX_ICONS ${PROJECT_SOURCE_DIR}/resources/icons/*.svg)
 install(FILES ${BRELIX_ICONS} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
+file(GLOB BRELIX_METAINFO ${PROJECT_SOURCE_DIR}/resources/metainfo/*.metainfo.xml)
+install(FILES ${BRELIX_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(BRELIX_PACKAGE_MAINTAINER "Brelix2 suite developers <brelix2-suite@example.org>" CACHE STRING
+  "Maintainer of the Debian package, as \"Name <address>\"; also signs its changelog")
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(BRELIX_DEBIAN_VERSION "${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
+
+# Manual pages, the changelog and the copyright file are configured (version, paths,
+# maintainer) and compressed as Debian wants them: gzip -9n, no name or time stamp inside.
+find_program(BRELIX_GZIP gzip REQUIRED)
+set(BRELIX_GENERATED_DOCS ${PROJECT_BINARY_DIR}/generated/docs)
+set(BRELIX_COMPRESSED_DOCS)
+function(brelix_compressed_doc source name)
+  configure_file(${source} ${BRELIX_GENERATED_DOCS}/${name} @ONLY)
+  add_custom_command(OUTPUT ${BRELIX_GENERATED_DOCS}/${name}.gz
+    COMMAND ${BRELIX_GZIP} -9nkf ${name}
+    WORKING_DIRECTORY ${BRELIX_GENERATED_DOCS}
+    DEPENDS ${BRELIX_GENERATED_DOCS}/${name}
+    VERBATIM)
+  set(BRELIX_COMPRESSED_DOCS ${BRELIX_COMPRESSED_DOCS} ${BRELIX_GENERATED_DOCS}/${name}.gz PARENT_SCOPE)
+endfunction()
+
+foreach(program configtool sdanalysis sdanalysis-basic nmeaterm transponder-sim aisdecode)
+  brelix_compressed_doc(${PROJECT_SOURCE_DIR}/docs/man/${program}.1.in ${program}.1)
+  install(FILES ${BRELIX_GENERATED_DOCS}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+# A new version gets its own entry at the top of the changelog; the top entry carries the
+# project's version.
+brelix_compressed_doc(${PROJECT_SOURCE_DIR}/packaging/debian/changelog.in changelog.Debian)
+set(BRELIX_PACKAGE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/brelix2-suite)
+install(FILES ${BRELIX_GENERATED_DOCS}/changelog.Debian.gz DESTINATION ${BRELIX_PACKAGE_DOCDIR})
+configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in ${BRELIX_GENERATED_DOCS}/copyright @ONLY)
+install(FILES ${BRELIX_GENERATED_DOCS}/copyright DESTINATION ${BRELIX_PACKAGE_DOCDIR})
+add_custom_target(brelix_docs ALL DEPENDS ${BRELIX_COMPRESSED_DOCS})
+# Everything the install (and so the package) takes, without the tests and benchmarks.
+add_custom_target(package_contents DEPENDS ${BRELIX_INSTALLED_PROGRAMS} brelix_docs)
+
 set(CPACK_PACKAGE_NAME brelix2-suite)
 set(CPACK_PACKAGE_VENDOR "Brelix2 suite developers")
-set(CPACK_PACKAGE_CONTACT "Brelix2 suite developers <brelix2-suite@localhost>")
+set(CPACK_PACKAGE_CONTACT "${BRELIX_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Programs for Brelix2 Class B AIS transponders")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Set up a Brelix2 AIS transponder and watch its traffic (configtool), analyse the logs of its SD card (sdanalysis, sdanalysis-basic), show and send NMEA sentences (nmeaterm); with a transponder simulator (transponder-sim) and an AIS sentence decoder (aisdecode).")
+# The long description below the summary line, in lines of less than 80 characters.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Set up a Brelix2 AIS transponder and watch its traffic (configtool),
+analyse the logs of its SD card (sdanalysis, sdanalysis-basic), show and
+send NMEA sentences (nmeaterm); with a transponder simulator
+(transponder-sim) and an AIS sentence decoder (aisdecode).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BRELIX_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads these as plugins, which shlibdeps cannot see; the export drives LibreOffice Calc.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-calc, python3-uno")
+# The files and folders as dpkg expects them whatever the builder's umask: 0755 folders,
+# 0644 control files.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

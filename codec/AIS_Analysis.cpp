@@ -13,17 +13,17 @@ TMsg1 Msg1Decode(std::string_view MsgStr)
 {
     const TPayloadBits b(MsgStr);
     return TMsg1{
-        .MsgID = Decimal(b.get(0, 6)),
-        .RI = Decimal(b.get(6, 2)),
-        .MMSI = Decimal(b.get(8, 30)),
-        .NavStatus = GetNavStatus(static_cast<int>(b.get(38, 4))),
-        .ROT = Decimal(b.get(42, 8)), // raw 0..255, deliberately not sign-converted
-        .Speed = SpeedText(b.get(50, 10)),
-        .PA = Decimal(b.get(60, 1)),
-        .Lon = LonText(b.get(61, 28)),
-        .Lat = LatText(b.get(89, 27)),
-        .COG = CourseText(b.get(116, 12)),
-        .TH = HeadingText(b.get(128, 9)),
+        .MsgID = Decimal(b.get(Msg1Field::MsgID)),
+        .RI = Decimal(b.get(Msg1Field::RI)),
+        .MMSI = Decimal(b.get(Msg1Field::MMSI)),
+        .NavStatus = GetNavStatus(static_cast<int>(b.get(Msg1Field::NavStatus))),
+        .ROT = Decimal(b.get(Msg1Field::ROT)), // raw 0..255, deliberately not sign-converted
+        .Speed = SpeedText(b.get(Msg1Field::Speed)),
+        .PA = Decimal(b.get(Msg1Field::PA)),
+        .Lon = LonText(b.get(Msg1Field::Lon)),
+        .Lat = LatText(b.get(Msg1Field::Lat)),
+        .COG = CourseText(b.get(Msg1Field::COG)),
+        .TH = HeadingText(b.get(Msg1Field::TH)),
         // The rest of the record stays empty.
         .TimeStamp = {}, .SpMan = {}, .Spare = {}, .RAIM = {}, .SyncState = {},
         .SlotTO = {}, .RxStat = {}, .SlotNo = {}, .UTC_h_min = {}, .SlotIncr = {},
@@ -43,28 +43,35 @@ uint64_t SixBitRun(std::string_view payload, std::size_t first)
     return run;
 }
 
-// Bits [start, start + width) of the message from a run that begins at character `first`.
-uint32_t RunBits(uint64_t run, std::size_t first, int start, int width)
+// A field of the message from a run that begins at character `first`.
+constexpr uint32_t RunBits(uint64_t run, int first, TBitField field)
 {
-    const int shift = 60 - (start - 6 * static_cast<int>(first)) - width;
-    return static_cast<uint32_t>((run >> shift) & ((uint64_t{1} << width) - 1));
+    const int shift = 60 - (field.start - 6 * first) - field.width;
+    return static_cast<uint32_t>((run >> shift) & ((uint64_t{1} << field.width) - 1));
+}
+
+// Both coordinates of a position report lie in the ten characters from the longitude's first on.
+constexpr bool InOneRun(TBitField lon, TBitField lat)
+{
+    return lat.start + lat.width <= (lon.start / 6 + 10) * 6;
+}
+static_assert(InOneRun(Msg1Field::Lon, Msg1Field::Lat) && InOneRun(Msg18Field::Lon, Msg18Field::Lat));
+
+TReportHead ReportHead(std::string_view MsgStr, TBitField lon, TBitField lat)
+{
+    const int first = lon.start / 6;
+    const uint64_t position = SixBitRun(MsgStr, static_cast<std::size_t>(first));
+    return {MsgMMSI(MsgStr), LonShown(RunBits(position, first, lon)) && LatShown(RunBits(position, first, lat))};
 }
 
 } // namespace
 
-TReportHead Msg1Head(std::string_view MsgStr)
-{
-    const uint64_t head = SixBitRun(MsgStr, 0), position = SixBitRun(MsgStr, 10);
-    return {RunBits(head, 0, 8, 30), LonShown(RunBits(position, 10, 61, 28)) && LatShown(RunBits(position, 10, 89, 27))};
-}
+// The MMSI lies at the same place in every message.
+uint32_t MsgMMSI(std::string_view MsgStr) { return RunBits(SixBitRun(MsgStr, 0), 0, Msg1Field::MMSI); }
 
-TReportHead Msg18Head(std::string_view MsgStr)
-{
-    const uint64_t head = SixBitRun(MsgStr, 0), position = SixBitRun(MsgStr, 9);
-    return {RunBits(head, 0, 8, 30), LonShown(RunBits(position, 9, 57, 28)) && LatShown(RunBits(position, 9, 85, 27))};
-}
+TReportHead Msg1Head(std::string_view MsgStr) { return ReportHead(MsgStr, Msg1Field::Lon, Msg1Field::Lat); }
 
-uint32_t MsgMMSI(std::string_view MsgStr) { return RunBits(SixBitRun(MsgStr, 0), 0, 8, 30); }
+TReportHead Msg18Head(std::string_view MsgStr) { return ReportHead(MsgStr, Msg18Field::Lon, Msg18Field::Lat); }
 
 TMsg5 Msg5Decode(std::string_view MsgStr)
 {

@@ -13,13 +13,13 @@ TMsg1 Msg1Decode(std::string_view MsgStr)
 {
     const TPayloadBits b(MsgStr);
     return TMsg1{
-        .MMSI = Decimal(b.get(8, 30)),
-        .NavStatus = GetNavStatus(static_cast<int>(b.get(38, 4))),
-        .Speed = SpeedText(b.get(50, 10)),
-        .Lon = LonText(b.get(61, 28)),
-        .Lat = LatText(b.get(89, 27)),
-        .COG = CourseText(b.get(116, 12)),
-        .TH = HeadingText(b.get(128, 9)),
+        .MMSI = Decimal(b.get(Msg1Field::MMSI)),
+        .NavStatus = GetNavStatus(static_cast<int>(b.get(Msg1Field::NavStatus))),
+        .Speed = SpeedText(b.get(Msg1Field::Speed)),
+        .Lon = LonText(b.get(Msg1Field::Lon)),
+        .Lat = LatText(b.get(Msg1Field::Lat)),
+        .COG = CourseText(b.get(Msg1Field::COG)),
+        .TH = HeadingText(b.get(Msg1Field::TH)),
     };
 }
 

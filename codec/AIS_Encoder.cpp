@@ -1,5 +1,6 @@
 #include "AIS_Encoder.h"
 
+#include "AIS_Payload.h"
 #include "NMEAChecksum.h"
 
 #include <cmath>
@@ -53,11 +54,7 @@ unsigned TextSixBits(char c)
     unsigned u = static_cast<unsigned char>(c);
     if (u >= 'a' && u <= 'z')
         u -= 32;
-    if (u >= 64 && u <= 95)
-        return u - 64;
-    if (u >= 32 && u <= 63)
-        return u;
-    return 0; // "@"
+    return IsSixBitTextChar(static_cast<int>(u)) ? u & 63u : 0u; // else "@"
 }
 
 int32_t DegreesToRaw(double degrees)
@@ -198,13 +195,6 @@ Payload Encode(const Msg24B& m)
     return Finish(w); // 168 bits
 }
 
-std::string Checksum(std::string_view body)
-{
-    const unsigned sum = NMEAChecksum(body);
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    return {kHex[(sum >> 4) & 0xF], kHex[sum & 0xF]};
-}
-
 std::vector<std::string> Sentences(const Payload& payload, Source source, char channel, int seqId, std::size_t maxChars)
 {
     if (maxChars == 0)
@@ -228,7 +218,7 @@ std::vector<std::string> Sentences(const Payload& payload, Source source, char c
         body.append(payload.text, i * maxChars, maxChars);
         body += ',';
         body += std::to_string(i + 1 == count ? payload.fillBits : 0);
-        lines.push_back("!" + body + "*" + Checksum(body));
+        lines.push_back(NMEAFrame(body, '!', "")); // the sender adds the line end
     }
     return lines;
 }

@@ -133,9 +133,6 @@ Payload Encode(const Msg24B& m);
 
 enum class Source { VDM, VDO };
 
-// NMEA checksum of a sentence body (the text between "!"/"$" and "*"), two uppercase hex digits.
-std::string Checksum(std::string_view body);
-
 // Wraps a payload into "!AIVDM"/"!AIVDO" sentences of at most `maxChars` payload characters each.
 // One sentence: "!AIVDM,1,1,,A,<payload>,<fill>*hh". More: fragment count and number, the
 // sequential identifier `seqId` (0..9), fill bits on the last fragment only.

@@ -2,6 +2,8 @@
 // Message records and decoders that are the same in the configuration tool and the analysis
 // program. Every field is a ready-to-show text. The per-program records (message 1, the target
 // records) live in AIS_ConfigTool.h and AIS_Analysis.h.
+#include "AIS_Payload.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +48,46 @@ struct TMsg24B {
     TGPS_Pos Dimension;
     std::string Sp;
 };
+
+// Messages 1, 2, 3: where each field lies. Both programs' decoders and the analysis program's
+// look at a report's head read these; each decoder takes the fields its record has.
+namespace Msg1Field {
+constexpr TBitField MsgID{0, 6};
+constexpr TBitField RI{6, 2};
+constexpr TBitField MMSI{8, 30};
+constexpr TBitField NavStatus{38, 4};
+constexpr TBitField ROT{42, 8};
+constexpr TBitField Speed{50, 10};
+constexpr TBitField PA{60, 1};
+constexpr TBitField Lon{61, 28};
+constexpr TBitField Lat{89, 27};
+constexpr TBitField COG{116, 12};
+constexpr TBitField TH{128, 9};
+} // namespace Msg1Field
+
+// Message 18: where each field lies (the decoder and the look at a report's head).
+namespace Msg18Field {
+constexpr TBitField Rep{6, 2};
+constexpr TBitField MMSI{8, 30};
+constexpr TBitField Sp1{38, 8};
+constexpr TBitField SOG{46, 10};
+constexpr TBitField PA{56, 1};
+constexpr TBitField Lon{57, 28};
+constexpr TBitField Lat{85, 27};
+constexpr TBitField COG{112, 12};
+constexpr TBitField TH{124, 9};
+constexpr TBitField TimeStamp{133, 6};
+constexpr TBitField Sp2{139, 2};
+constexpr TBitField CB_Unit{141, 1};
+constexpr TBitField CB_Disp{142, 1};
+constexpr TBitField CB_DSC{143, 1};
+constexpr TBitField CB_Band{144, 1};
+constexpr TBitField CB_M22{145, 1};
+constexpr TBitField Mode{146, 1};
+constexpr TBitField RAIM{147, 1};
+constexpr TBitField Comm_Flag{148, 1};
+constexpr TBitField Comm_State{149, 19};
+} // namespace Msg18Field
 
 TMsg18 Msg18Decode(std::string_view MsgStr);
 TMsg24A Msg24ADecode(std::string_view MsgStr);

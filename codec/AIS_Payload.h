@@ -33,6 +33,20 @@ constexpr int Bit6_to_ASCII(int Arg)
     return Arg < 32 ? Arg + 64 : Arg;
 }
 
+// Whether a character code belongs to the AIS six-bit text alphabet: " " to "_", that is
+// upper case letters, digits and the printable signs; lower case letters do not. What a text
+// field of a message (name, call sign, destination) can carry.
+constexpr bool IsSixBitTextChar(int code)
+{
+    return code >= 0x20 && code <= 0x5F;
+}
+
+// A field of a message: its first message bit and its width in bits.
+struct TBitField {
+    int start;
+    int width;
+};
+
 // Read access to the message bits of one armoured payload.
 //
 // The decoders read fixed bit positions whatever the payload's length. Characters beyond the end
@@ -88,6 +102,7 @@ public:
         const int shift = (last - first + 1) * 6 - (start - first * 6) - width;
         return static_cast<uint32_t>((acc >> shift) & ((uint64_t{1} << width) - 1));
     }
+    uint32_t get(TBitField field) const { return get(field.start, field.width); }
     // Text character (6 bits) starting at message bit `start`.
     char textChar(int start) const { return static_cast<char>(Bit6_to_ASCII(static_cast<int>(get(start, 6)))); }
     // Six-bit value of payload character k counted from 0; 0 past the end.

@@ -46,3 +46,22 @@ unsigned NMEAChecksum(std::string_view body)
         sum ^= static_cast<unsigned char>(s[i]);
     return sum;
 }
+
+std::string NMEAChecksumText(std::string_view body)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const unsigned sum = NMEAChecksum(body);
+    return {kHex[(sum >> 4) & 0xF], kHex[sum & 0xF]};
+}
+
+std::string NMEAFrame(std::string_view body, char start, std::string_view lineEnd)
+{
+    std::string text;
+    text.reserve(body.size() + 4 + lineEnd.size());
+    text += start;
+    text += body;
+    text += '*';
+    text += NMEAChecksumText(body);
+    text += lineEnd;
+    return text;
+}

@@ -1,9 +1,11 @@
 #include "FormMain.h"
 
 #include "DataFiles.h"
+#include "ColumnFit.h"
 #include "Dialogs.h"
+#include "FontScale.h"
 #include "ProfileMenu.h"
-#include "traffic/RxColumnsMenu.h"
+#include "pages/RxColumnsMenu.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -40,7 +42,7 @@ TFormMain::TFormMain(
     m_bootL = new TForm_BootL(time, *bootPort, dialogs, this);
     FormCreate();
     connectControls();
-    connectLiveViews();
+    connectLiveViews(time);
     m_profiles = new ProfileMenu(*this, m_pages, m_program, m_session.records, dialogs);
     m_pages.Plot->attach(m_live.grid, time, [this] { return alarmRings(); });
 }
@@ -63,7 +65,6 @@ TFormMain::~TFormMain() = default;
 
 void TFormMain::FormCreate()
 {
-    setFont(QFont(QStringLiteral("Sans Serif"), 8));
     setWindowTitle(QStringLiteral("Brelix2 Programming Tool"));
     buildMenu();
 
@@ -91,8 +92,10 @@ void TFormMain::FormCreate()
     m_program.watchPageControl(m_pageControl);
     m_pages.Vdl->attach(m_session.vdl);
 
-    // Client area 700 x 494 below the menu; the status bar lies inside it, under the pages.
-    resize(700, 494 + menuBar()->sizeHint().height());
+    // The pages' fixed geometry follows the platform's font; the window opens at its client area
+    // of 700 x 494 below the menu (the status bar lies inside it, under the pages) and can grow.
+    FontScale::apply(*this);
+    FontScale::resizeWindow(*this, {700, 494}, {0, menuBar()->sizeHint().height()});
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -120,11 +123,13 @@ void TFormMain::Update1Click()
     m_bootL->showModalFor(m_view.connectChoice().portName, own.SWver, own.HWver);
 }
 
-void TFormMain::connectLiveViews()
+void TFormMain::connectLiveViews(TimeSource& time)
 {
     connect(&m_view, &MainView::ownReportAgesRestarted, &m_live, &LiveViews::Init_Time_Stamp);
     m_pages.Received->setGrid(&m_live.grid);
     m_columns = new RxColumnsMenu(*menuBar(), *m_pages.Received->StringGrid_RxData, m_live.grid, *this);
+    m_columnFit = new ColumnFit(*m_pages.Received->StringGrid_RxData, time, [this](int c) { return m_columns->designWidth(c); });
+    connect(m_columns, &RxColumnsMenu::columnsChanged, m_columnFit, qOverload<>(&ColumnFit::fit));
     connect(m_pages.Received, &ReceivedPage::shownChanged, m_columns, &RxColumnsMenu::setVisible);
     SdCardPage* sd = m_pages.SdCard;
     connect(sd, &SdCardPage::shown, this, [this] { m_live.GetCardStatus(); });

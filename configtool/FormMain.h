@@ -5,12 +5,12 @@
 #include "MainPages.h"
 #include "MainView.h"
 #include "ProgramPages.h"
-#include "link/LinkSession.h"
+#include "LinkSession.h"
 #include "pages/HlpTargetFilter.h"
 #include "pages/UnitBootL.h"
 #include "pages/UnitTerminal.h"
-#include "traffic/LiveViews.h"
-#include "traffic/ToneOutput.h"
+#include "LiveViews.h"
+#include "ToneOutput.h"
 
 #include <QMainWindow>
 #include <QTabWidget>
@@ -33,6 +33,7 @@ public:
     MainView& view() { return m_view; }
     class RxColumnsMenu* columnsMenu() const { return m_columns; }
     class ProfileMenu* profileMenu() const { return m_profiles; }
+    class ColumnFit* columnFit() const { return m_columnFit; }
     QTabWidget* PageControl() const { return m_pageControl; }
     QAction* Update1() const { return m_update; }
     // Save, the settings pages and the service functions (VSWR "Save" starts program.start(Vswr)).
@@ -59,7 +60,7 @@ private:
     void connectControls();
     void About1Click();
     void Memo_TCP_EventsMouseDown();
-    void connectLiveViews();
+    void connectLiveViews(TimeSource& time);
     TargetPlotPage::Rings alarmRings() const;
 
     Dialogs& m_dialogs;
@@ -75,6 +76,7 @@ private:
     LiveViews m_live;
     class RxColumnsMenu* m_columns = nullptr;
     class ProfileMenu* m_profiles = nullptr;
+    class ColumnFit* m_columnFit = nullptr;
     std::unique_ptr<SerialPort> m_ownBootSerial;
     std::unique_ptr<SerialBootPort> m_ownBootPort;
     TForm_BootL* m_bootL = nullptr;

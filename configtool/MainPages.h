@@ -10,8 +10,8 @@
 #include "pages/StaticPage.h"
 #include "pages/TargetPlotPage.h"
 #include "pages/VdlPage.h"
-#include "traffic/ReceivedPage.h"
-#include "traffic/SentPage.h"
+#include "pages/ReceivedPage.h"
+#include "pages/SentPage.h"
 
 #include <QString>
 #include <vector>

@@ -1,10 +1,11 @@
 #include "Dialogs.h"
 #include "FormMain.h"
+#include "ProgramCommandLine.h"
 #include "SerialPort.h"
 #include "TimeSource.h"
-#include "link/Provisioning.h"
-#include "link/SerialPorts.h"
-#include "link/TcpClient.h"
+#include "Provisioning.h"
+#include "SerialPorts.h"
+#include "TcpClient.h"
 #include "pages/UnitReset.h"
 
 #include <QApplication>
@@ -13,7 +14,7 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <termios.h>
 #include <unistd.h>
 
@@ -34,34 +35,6 @@ void connectOnStart(TFormMain& form, const QString& target)
         page.ComboBox_Port->setEditText(choice.portName);
     }
     page.BitBtn_Connect->click();
-}
-
-// Provisioning needs no window and no display: it runs before any window system is touched.
-bool provisioningAsked(int argc, char* argv[])
-{
-    for (int i = 1; i < argc; ++i)
-        for (const char* option : {"--export-settings", "--import-settings"})
-            if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
-                return true;
-    return false;
-}
-
-int provision(int argc, char* argv[])
-{
-    QCoreApplication core(argc, argv);
-    QCommandLineParser options;
-    options.addHelpOption();
-    options.addOption(QCommandLineOption(QStringLiteral("connect"), QStringLiteral("HOST:PORT or a serial device path."),
-        QStringLiteral("target")));
-    Provisioning::addOptions(options);
-    options.process(core);
-    RealTimeSource time;
-    SerialPort port;
-    SocketTcpClient tcp;
-    SystemSerialPorts serial(port);
-    QTextStream err(stderr);
-    Provisioning provisioning(time, serial, tcp, err);
-    return provisioning.run(options);
 }
 
 // A line from standard input; not echoed when it is a terminal.
@@ -115,32 +88,45 @@ int setServicePassword(const QString& name)
 
 int main(int argc, char* argv[])
 {
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--set-service-password") == 0) {
-            QCoreApplication core(argc, argv);
-            return setServicePassword(QString::fromLocal8Bit(argv[i + 1]));
+    // The command line is read before any window exists, so --help, --version and the password
+    // setting need no display.
+    std::optional<QString> connectTarget;
+    {
+        QCoreApplication core(argc, argv);
+        ProgramCommandLine commandLine(QStringLiteral("configtool"),
+                                       QStringLiteral("Configure and watch a Brelix2 transponder."));
+        commandLine.acceptWindowSystemOptions();
+        QCommandLineParser& options = commandLine.parser();
+        const QCommandLineOption connectOption(
+            QStringLiteral("connect"),
+            QStringLiteral("Connect at start: HOST:PORT over TCP, or a serial device path."),
+            QStringLiteral("target"));
+        options.addOption(connectOption);
+        const QCommandLineOption passwordOption(QStringLiteral("set-service-password"),
+            QStringLiteral("Set a service password (factoryReset, rawData or testMode): asks for the new text without "
+                           "echo and writes its salted hash into ") + ServicePasswords::installationFile() + QStringLiteral("."),
+            QStringLiteral("name"));
+        options.addOption(passwordOption);
+        Provisioning::addOptions(options);
+        const CommandLineVerdict verdict = commandLine.parse(QCoreApplication::arguments());
+        if (!verdict.run)
+            return reportVerdict(verdict);
+        if (options.isSet(passwordOption))
+            return setServicePassword(options.value(passwordOption));
+        if (Provisioning::wanted(options)) {
+            // Provisioning shows no window and needs no display.
+            RealTimeSource time;
+            SerialPort port;
+            SocketTcpClient tcp;
+            SystemSerialPorts serial(port);
+            QTextStream err(stderr);
+            return Provisioning(time, serial, tcp, err).run(options);
         }
-
-    if (provisioningAsked(argc, argv))
-        return provision(argc, argv);
+        if (options.isSet(connectOption))
+            connectTarget = options.value(connectOption);
+    }
 
     QApplication app(argc, argv);
-
-    QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("Configure and watch a Brelix2 transponder."));
-    options.addHelpOption();
-    const QCommandLineOption connectOption(
-        QStringLiteral("connect"),
-        QStringLiteral("Connect at start: HOST:PORT over TCP, or a serial device path."),
-        QStringLiteral("target"));
-    options.addOption(connectOption);
-    options.addOption(QCommandLineOption(QStringLiteral("set-service-password"),
-        QStringLiteral("Set a service password (factoryReset, rawData or testMode): asks for the new text without "
-                       "echo and writes its salted hash into ") + ServicePasswords::installationFile() + QStringLiteral("."),
-        QStringLiteral("name")));
-    Provisioning::addOptions(options);
-    options.process(app);
-
     RealTimeSource time;
     QtDialogs dialogs;
     SerialPort port;
@@ -152,9 +138,7 @@ int main(int argc, char* argv[])
     TFormMain form(time, dialogs, serial, tcp, &bootPort);
     dialogs.setParent(&form);
     form.show();
-    if (options.isSet(connectOption)) {
-        const QString target = options.value(connectOption);
-        QTimer::singleShot(0, &form, [&form, target] { connectOnStart(form, target); });
-    }
+    if (connectTarget)
+        QTimer::singleShot(0, &form, [&form, target = *connectTarget] { connectOnStart(form, target); });
     return app.exec();
 }

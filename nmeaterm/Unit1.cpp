@@ -1,13 +1,13 @@
 #include "Unit1.h"
 
 #include "Dialogs.h"
+#include "FontScale.h"
 #include "PortConfigDialog.h"
 #include "TerminalView.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 
 namespace {
 
@@ -15,7 +15,6 @@ constexpr int ClientWidth = 758;
 constexpr int ClientHeight = 365;
 constexpr int Gap = 8;
 constexpr int ButtonColumnWidth = 137;
-// The terminal sits right of the button column and takes the rest of the client area.
 constexpr int TerminalLeft = Gap + ButtonColumnWidth + 12;
 
 } // namespace
@@ -23,9 +22,6 @@ constexpr int TerminalLeft = Gap + ButtonColumnWidth + 12;
 TForm1::TForm1(Dialogs& dialogs, TimeSource& time, QWidget* parent) : QWidget(parent), m_dialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("Norlune Terminal"));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
-    resize(ClientWidth, ClientHeight);
-    setMinimumSize(ClientWidth, ClientHeight);
 
     VaComm1.setPortNumber(DefaultPortNumber);
 
@@ -47,10 +43,16 @@ TForm1::TForm1(Dialogs& dialogs, TimeSource& time, QWidget* parent) : QWidget(pa
     VaTerminal1 = new TerminalView(time, this);
     VaTerminal1->setLink(&VaComm1);
     VaTerminal1->setDialogs(&dialogs);
+    // The terminal sits right of the button column, takes the rest of the client area and
+    // grows with the window; the logo stays at the bottom; the rest keeps its place.
+    VaTerminal1->setGeometry(TerminalLeft, Gap, ClientWidth - TerminalLeft - Gap, ClientHeight - 15);
+    FontScale::follow(*VaTerminal1);
 
     Image1 = new QLabel(this);
     Image1->setPixmap(QPixmap(QStringLiteral(":/nmeaterm/logo.png")));
     Image1->setAccessibleName(QStringLiteral("Logo"));
+    Image1->setGeometry(Gap, ClientHeight - Gap - 41, ButtonColumnWidth, 41);
+    FontScale::follow(*Image1, {0, 1, 0, 1});
 
     VaConfigDialog1 = new PortConfigDialog(VaComm1, this);
     execConfigDialog = [this] { VaConfigDialog1->execute(); };
@@ -60,7 +62,9 @@ TForm1::TForm1(Dialogs& dialogs, TimeSource& time, QWidget* parent) : QWidget(pa
     connect(&VaComm1, &Link::linkLost, this, &TForm1::VaComm1LinkLost);
     setTabOrder(Button1, SpeedButton_StartStop);
     setTabOrder(SpeedButton_StartStop, VaTerminal1);
-    placeStretchingControls(size());
+    FontScale::apply(*this);
+    FontScale::resizeWindow(*this, {ClientWidth, ClientHeight});
+    setMinimumSize(size());
 }
 
 TForm1::~TForm1() = default;
@@ -108,15 +112,3 @@ void TForm1::showPlatformError(const QString& text)
     m_dialogs.message(QApplication::applicationName(), DialogIcon::Error, text, QMessageBox::Ok);
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeStretchingControls(event->size());
-}
-
-// The terminal grows with the window and the logo stays at the bottom; the rest keeps its place.
-void TForm1::placeStretchingControls(QSize size)
-{
-    VaTerminal1->setGeometry(TerminalLeft, Gap, size.width() - TerminalLeft - Gap, size.height() - 15);
-    Image1->setGeometry(Gap, size.height() - Gap - 41, ButtonColumnWidth, 41);
-}

@@ -40,13 +40,9 @@ public slots:
     void Button1Click();
     void SpeedButton_StartStopClick();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void VaComm1LinkLost(const QString& reason);
     void showPlatformError(const QString& text);
-    void placeStretchingControls(QSize size);
 
     Dialogs& m_dialogs;
 };

@@ -1,5 +1,6 @@
 // nmeaterm: a one-window serial terminal for watching a transponder's NMEA output.
 #include "Dialogs.h"
+#include "ProgramCommandLine.h"
 #include "TimeSource.h"
 #include "Unit1.h"
 
@@ -7,6 +8,17 @@
 
 int main(int argc, char* argv[])
 {
+    // Read before the window exists: --help and --version need no display.
+    {
+        QCoreApplication core(argc, argv);
+        ProgramCommandLine commandLine(QStringLiteral("nmeaterm"),
+                                       QStringLiteral("Show the NMEA sentences arriving on a serial port."));
+        commandLine.acceptWindowSystemOptions();
+        const CommandLineVerdict verdict = commandLine.parse(QCoreApplication::arguments());
+        if (!verdict.run)
+            return reportVerdict(verdict);
+    }
+
     QApplication app(argc, argv);
     RealTimeSource time;
     QtDialogs dialogs;

@@ -10,6 +10,7 @@ PACKAGES=(
   libreoffice-calc python3-uno python3-xlrd
   xvfb imagemagick xdotool libxml2-utils gdal-bin
   socat ccache desktop-file-utils
+  lintian appstream man-db gzip dpkg-dev
   nlohmann-json3-dev gpsd-clients gpsbabel
 )
 

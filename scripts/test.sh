@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the main Release build with CTest, then the codec under
+# Sets up, checks the include layers, builds and runs every test: the main Release build with
+# CTest, the Debian package under lintian and appstreamcli, then the codec under
 # AddressSanitizer/UndefinedBehaviorSanitizer and a short fuzzing run of its entry points.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
+# A wrong include fails here, before the long build.
+scripts/check_layers.sh
+
 JOBS=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
+scripts/check_package.sh build
 
 if [ "${BRELIX_SKIP_ROBUSTNESS:-0}" != 1 ]; then
   scripts/robustness.sh

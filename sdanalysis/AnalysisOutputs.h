@@ -4,7 +4,7 @@
 // program uses the real ones; window tests put a scripted double in their place, so no modal
 // window or outside program ever opens in a test.
 
-#include "evaluation/ShipDatabase.h"
+#include "ShipDatabase.h"
 
 #include <QString>
 

@@ -1,4 +1,6 @@
 #include "InfoDialog.h"
+
+#include "FontScale.h"
 #include "UiFonts.h"
 
 #include <QCheckBox>
@@ -9,9 +11,8 @@
 TInfoDialog::TInfoDialog(const TInfoDialogLayout& layout, bool& setting, QWidget* parent)
     : QDialog(parent), m_setting(setting)
 {
-    setFont(UiFont(QStringLiteral("Tahoma"), 8)); // dialogs do not inherit the main window's font
     setWindowTitle(layout.Caption);
-    setFixedSize(layout.Client);
+    setFixedSize(FontScale::factorsOf(*this).size(layout.Client));
     if (!layout.Title.isEmpty()) {
         auto* title = new QLabel(layout.Title, this);
         QFont bold = title->font();
@@ -32,6 +33,8 @@ TInfoDialog::TInfoDialog(const TInfoDialogLayout& layout, bool& setting, QWidget
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setGeometry(layout.Ok);
     BitBtn1->setDefault(true);
+    FontScale::apply(*this);
+
     connect(BitBtn1, &QPushButton::clicked, this, &TInfoDialog::BitBtn1Click);
 }
 

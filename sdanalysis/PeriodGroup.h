@@ -3,7 +3,7 @@
 // "Select End : Date and Time"): a month calendar with month buttons over its top corners and
 // the hour and minute fields. The main window owns the logic; this class only holds controls.
 
-#include "index/LogCalendar.h"
+#include "LogCalendar.h"
 
 #include <QGroupBox>
 

@@ -2,6 +2,7 @@
 
 #include "AnalysisOutputs.h"
 #include "Dialogs.h"
+#include "FontScale.h"
 #include "PeriodGroup.h"
 #include "Pictures.h"
 #include "TimeSource.h"
@@ -65,7 +66,6 @@ TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, QWidget* parent)
       m_outputs(m_realOutputs.get())
 {
     setWindowTitle(QString::fromLatin1(kCaption));
-    setFont(UiFont(QStringLiteral("Tahoma"), 8));
     setWindowIcon(QIcon(Pictures::sdCard(32)));
     buildMenu();
     auto* client = new QWidget(this);
@@ -89,6 +89,7 @@ TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, QWidget* parent)
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     memoTitle->setBuddy(Memo1);
     Memo1->hide();
+    FontScale::follow(*Memo1);
     connectCalendars();
 
     FormCreate();
@@ -97,6 +98,7 @@ TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, QWidget* parent)
     Form_Help = new TForm_Help(m_dialogs, this);
     Form_Hint = NewForm_Hint(m_settings.HintSetting, this);
     Form_Intro = NewForm_Intro(m_settings.IntroSetting, this);
+    FontScale::apply(*this);
     applyClientWidth(kNormalWidth);
 }
 
@@ -180,8 +182,17 @@ void TFormMain::connectCalendars()
 
 void TFormMain::applyClientWidth(int width)
 {
-    centralWidget()->setFixedSize(width, kClientHeight);
-    setFixedSize(width, kClientHeight + menuBar()->sizeHint().height());
+    // The designed client area scaled by the font; with the details memo shown the window can
+    // grow and the memo with it, without it nothing would grow but grey.
+    const QSize client = FontScale::factorsOf(*this).size({width, kClientHeight});
+    centralWidget()->setMinimumSize(client);
+    centralWidget()->resize(client);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    FontScale::resizeWindow(*this, {width, kClientHeight}, {0, menuBar()->sizeHint().height()});
+    setMinimumSize(size());
+    if (width == kNormalWidth)
+        setMaximumSize(size());
 }
 
 int TFormMain::HelpPage() const { return Form_Help->HelpPage(); }

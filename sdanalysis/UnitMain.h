@@ -3,9 +3,9 @@
 // the period calendars, the analysis buttons, the settings file and the help and info windows.
 
 #include "AnalysisSettings.h"
-#include "evaluation/Unit_ShipList.h"
-#include "index/LogCalendar.h"
-#include "index/LogIndex.h"
+#include "Unit_ShipList.h"
+#include "LogCalendar.h"
+#include "LogIndex.h"
 
 #include <QMainWindow>
 

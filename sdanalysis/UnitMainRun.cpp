@@ -8,8 +8,8 @@
 #include "TimeSource.h"
 #include "InfoDialog.h"
 #include "Unit_SpreadSheet.h"
-#include "evaluation/AnalysisRun.h"
-#include "export/KmlWriter.h"
+#include "AnalysisRun.h"
+#include "KmlWriter.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -5,7 +5,7 @@
 #include "Dialogs.h"
 #include "PeriodGroup.h"
 #include "TimeSource.h"
-#include "evaluation/AnalysisRun.h"
+#include "AnalysisRun.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

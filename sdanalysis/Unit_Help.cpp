@@ -1,9 +1,8 @@
 #include "Unit_Help.h"
 
 #include "DataFiles.h"
-#include "UiFonts.h"
-
 #include "Dialogs.h"
+#include "FontScale.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,9 +14,8 @@
 
 TForm_Help::TForm_Help(Dialogs& dialogs, QWidget* parent) : QDialog(parent), m_dialogs(dialogs)
 {
-    setFont(UiFont(QStringLiteral("Tahoma"), 8)); // dialogs do not inherit the main window's font
     setWindowTitle(QStringLiteral("Help"));
-    setFixedSize(670, 529);
+    setFixedSize(FontScale::factorsOf(*this).size({670, 529}));
     BitBtn_Previous = new QPushButton(QStringLiteral("<  Previous"), this);
     BitBtn_Previous->setGeometry(8, 6, 100, 28);
     BitBtn_Previous->setEnabled(false);
@@ -36,6 +34,8 @@ TForm_Help::TForm_Help(Dialogs& dialogs, QWidget* parent) : QDialog(parent), m_d
     Image_Help->setGeometry(12, 12, 629, 454);
     Image_Help->setAlignment(Qt::AlignCenter);
     showPicture(QPixmap(QStringLiteral(":/help/Help_GE1.bmp")));
+
+    FontScale::apply(*this);
 
     connect(BitBtn_Next, &QPushButton::clicked, this, &TForm_Help::BitBtn_NextClick);
     connect(BitBtn_Previous, &QPushButton::clicked, this, &TForm_Help::BitBtn_PreviousClick);

@@ -1,9 +1,10 @@
 #include "Unit_SpreadSheet.h"
 #include "Pictures.h"
-#include "UiFonts.h"
-#include "export/ShipListTable.h"
+#include "ShipListTable.h"
 
+#include "ColumnFit.h"
 #include "Dialogs.h"
+#include "FontScale.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,12 +47,10 @@ QTableWidgetItem* gridCell(const QString& text, bool fixed)
 
 TForm_SpreadSheet::TForm_SpreadSheet(QWidget* parent) : QDialog(parent)
 {
-    setFont(UiFont(QStringLiteral("Tahoma"), 8));
     setWindowTitle(QStringLiteral("Brelix2 - SD - Analysis"));
-    resize(1016, 706);
 
     ToolBar1 = new QWidget(this);
-    ToolBar1->setFixedHeight(kToolBarHeight);
+    ToolBar1->setFixedHeight(FontScale::factorsOf(*this).dy(kToolBarHeight));
     BitBtn1 = new QPushButton(QStringLiteral("&Exit"), ToolBar1);
     BitBtn1->setGeometry(0, 0, 136, kToolBarHeight);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
@@ -85,6 +84,8 @@ TForm_SpreadSheet::TForm_SpreadSheet(QWidget* parent) : QDialog(parent)
     layout->addWidget(ToolBar1);
     layout->addWidget(StringGrid_ShipList, 1);
     layout->addWidget(StatusBar1);
+    FontScale::apply(*this);
+    FontScale::resizeWindow(*this, {1016, 706});
 
 #ifndef SDANALYSIS_BASIC
     m_exporter = [](const TShipDatabase& db, const QString& xlsPath) { return ExportWorkbook(db, xlsPath); };
@@ -148,6 +149,8 @@ void TForm_SpreadSheet::FillShipGrid(const TShipDatabase& db)
             StringGrid_ShipList->setItem(r, c, gridCell(rows[r][c].Text, c == kFixedColumn));
     }
     StringGrid_ShipList->setItem(int(rows.size()), kFixedColumn, gridCell({}, true));
+    // Filled once per analysis: the columns fit the values at once.
+    ColumnFit::fit(*StringGrid_ShipList, [](int c) { return ShipListColumns()[std::size_t(c)].Width; });
 }
 
 #ifndef SDANALYSIS_BASIC

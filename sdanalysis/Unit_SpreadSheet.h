@@ -2,9 +2,9 @@
 // The ship list window: one grid row per vessel of the ship database; in sdanalysis it also
 // exports the list as a workbook.
 
-#include "evaluation/ShipDatabase.h"
+#include "ShipDatabase.h"
 #ifndef SDANALYSIS_BASIC
-#include "export/Workbook.h"
+#include "Workbook.h"
 #endif
 
 #include <QDialog>

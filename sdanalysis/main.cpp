@@ -1,7 +1,9 @@
 // Start of the analysis program: the main window with its settings file and dialogs; with
 // `--index DIR` the directory scan alone with its listing on standard output; with --kml, --xls or
-// --list the whole run and one output file without a window (BatchCommand.h).
+// --list the whole run and one output file without a window (BatchCommand.h). The command line
+// is read before any window exists, so these modes, --help and --version need no display.
 
+#include "AnalysisCommandLine.h"
 #include "BatchCommand.h"
 #include "Dialogs.h"
 #include "IndexCommand.h"
@@ -11,22 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include <cstdio>
-#include <cstring>
-
 namespace {
-
-int runIndex(int argc, char* argv[])
-{
-    QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: %s --index DIR\n", qPrintable(args.value(0)));
-        return 2;
-    }
-    RealTimeSource time;
-    return RunIndexCommand(args.at(2), time.localNow().date().year(), stdout, stderr);
-}
 
 #ifdef SDANALYSIS_BASIC
 constexpr bool kBasic = true;
@@ -34,24 +21,35 @@ constexpr bool kBasic = true;
 constexpr bool kBasic = false;
 #endif
 
-int runBatch(int argc, char* argv[])
+// Runs a mode without a window; returns false when the window is wanted.
+bool runWithoutWindow(int argc, char* argv[], int* exitCode)
 {
     QCoreApplication app(argc, argv);
+    const AnalysisCommandLine line = ParseAnalysisCommandLine(QCoreApplication::arguments(), kBasic);
     RealTimeSource time;
-    return RunBatchCommand(QCoreApplication::arguments().mid(1), kBasic, time.localNow().date().year(), stderr);
+    switch (line.mode) {
+    case AnalysisCommandLine::Mode::Exit:
+        *exitCode = reportVerdict(line.verdict);
+        return true;
+    case AnalysisCommandLine::Mode::Index:
+        *exitCode = RunIndexCommand(line.indexDir, time.localNow().date().year(), stdout, stderr);
+        return true;
+    case AnalysisCommandLine::Mode::Batch:
+        *exitCode = RunBatchCommand(line.batchArguments, kBasic, time.localNow().date().year(), stderr);
+        return true;
+    case AnalysisCommandLine::Mode::Window:
+        break;
+    }
+    return false;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc >= 2 && std::strcmp(argv[1], "--index") == 0)
-        return runIndex(argc, argv);
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    if (IsBatchCommand(arguments))
-        return runBatch(argc, argv);
+    int exitCode = 0;
+    if (runWithoutWindow(argc, argv, &exitCode))
+        return exitCode;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sdanalysis"));

@@ -1,5 +1,7 @@
 #include "CommandProtocol.h"
 
+#include "AIS_Payload.h"
+
 #include <algorithm>
 
 namespace {
@@ -209,7 +211,7 @@ bool toAisText(QByteArray text, int maxLength, QByteArray* out)
     if (text.size() > maxLength)
         return false;
     for (char c : text)
-        if (c < 0x20 || c > 0x5F)
+        if (!IsSixBitTextChar(static_cast<unsigned char>(c)))
             return false;
     *out = text;
     return true;

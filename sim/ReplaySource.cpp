@@ -1,22 +1,42 @@
 #include "ReplaySource.h"
 
+#include "LogLine.h"
+#include "NumberText.h"
 #include "SimNmea.h"
 
 #include <QFile>
+
+#include <cmath>
 
 namespace {
 
 constexpr int MaxGapSeconds = 60;  // long pauses in a log are shortened to this
 
-// Seconds of the day of an RMC or ZDA sentence body, or -1.
-int timeOfDay(const QByteArray& body)
+// The logged time of an RMC or ZDA line as a date-time value (days), or -1: the log's clock is
+// read as the log analysis reads it, so a replay keeps the pace the analysis would see.
+double loggedTime(const QByteArray& line)
 {
-    const QByteArrayList f = body.split(',');
-    if (f.size() < 2 || f[0].size() != 5 || !(f[0].endsWith("RMC") || f[0].endsWith("ZDA")) || f[1].size() < 6)
+    TFieldViews fields;
+    double value = 0;
+    try {
+        switch (ClassifyLogLine(std::string_view(line.constData(), static_cast<std::size_t>(line.size())), fields)) {
+        case LogLineRMC:
+            return RMC_TimeValue(fields, value) ? value : -1;
+        case LogLineZDA:
+            return ZDA_TimeValue(fields, value) ? value : -1;
+        default:
+            return -1;
+        }
+    } catch (const EConvertError&) { // a time piece that is no number: no clock in this line
         return -1;
-    bool okH = false, okM = false, okS = false;
-    const int h = f[1].mid(0, 2).toInt(&okH), m = f[1].mid(2, 2).toInt(&okM), s = f[1].mid(4, 2).toInt(&okS);
-    return okH && okM && okS ? h * 3600 + m * 60 + s : -1;
+    }
+}
+
+// Whole seconds from one logged time to the next; a clock that runs back counts as a long pause.
+int gapSeconds(double from, double to)
+{
+    const long long gap = std::llround((to - from) * 86400.0);
+    return gap < 0 || gap > MaxGapSeconds ? MaxGapSeconds : static_cast<int>(gap);
 }
 
 } // namespace
@@ -28,7 +48,7 @@ bool ReplaySource::load(const QString& path, QString* error)
         *error = file.errorString();
         return false;
     }
-    int lastTime = -1;
+    double lastTime = -1;
     int pendingGap = 0;
     while (!file.atEnd()) {
         const QByteArray raw = file.readLine(4096).trimmed();
@@ -38,12 +58,10 @@ bool ReplaySource::load(const QString& path, QString* error)
                 ++m_skipped;
             continue;
         }
-        const int t = timeOfDay(p.body);
+        const double t = loggedTime(raw);
         if (t >= 0) {
-            if (lastTime >= 0) {
-                const int gap = (t - lastTime + 86400) % 86400;
-                pendingGap += std::min(gap, MaxGapSeconds);
-            }
+            if (lastTime >= 0)
+                pendingGap += gapSeconds(lastTime, t);
             lastTime = t;
             continue;
         }

@@ -11,14 +11,7 @@ quint8 checksum(const QByteArray& body)
 
 QByteArray frame(const QByteArray& body, char start)
 {
-    QByteArray text;
-    text.reserve(body.size() + 6);
-    text += start;
-    text += body;
-    text += '*';
-    text += QByteArray::number(checksum(body), 16).rightJustified(2, '0').toUpper();
-    text += "\r\n";
-    return text;
+    return QByteArray::fromStdString(NMEAFrame(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), start));
 }
 
 ParsedLine parse(QByteArray line)

@@ -2,7 +2,6 @@
 
 #include "FirmwareImage.h"
 
-#include <QCommandLineParser>
 #include <QFile>
 
 namespace {
@@ -34,28 +33,8 @@ bool parsePosition(const QString& text, GeoPosition* pos)
     return true;
 }
 
-} // namespace
-
-bool parseSimOptions(const QStringList& arguments, SimOptions* o, QString* error)
+void addOptions(QCommandLineParser& p)
 {
-    QStringList args = arguments;
-    // --make-update takes two values, which the parser cannot express: take them out first.
-    const qsizetype mk = args.indexOf(QStringLiteral("--make-update"));
-    if (mk >= 0) {
-        if (mk + 2 >= args.size()) {
-            *error = QStringLiteral("--make-update wants IN and OUT");
-            return false;
-        }
-        o->makeUpdateIn = args[mk + 1];
-        o->makeUpdateOut = args[mk + 2];
-        args.remove(mk, 3);
-    }
-
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral(
-        "Stand-in for a Brelix2 Class B AIS transponder and its bootloader.\n"
-        "Update files: transponder-sim --make-update IN OUT [--sw-version V] [--hw-min N] [--hw-max N]"));
-    p.addHelpOption();
     const auto opt = [&p](const char* name, const char* help, const char* value = nullptr) {
         p.addOption(value ? QCommandLineOption(QLatin1String(name), QLatin1String(help), QLatin1String(value))
                           : QCommandLineOption(QLatin1String(name), QLatin1String(help)));
@@ -96,17 +75,10 @@ bool parseSimOptions(const QStringList& arguments, SimOptions* o, QString* error
     opt("max-seconds", "Exit after N seconds.", "N");
     opt("stdin-exit", "Exit when standard input closes.");
     opt("verbose", "Report ignored input on standard error.");
-    if (!p.parse(args)) {
-        *error = p.errorText();
-        return false;
-    }
-    if (p.isSet(QStringLiteral("help")))
-        p.showHelp(0);
-    if (!p.positionalArguments().isEmpty()) {
-        *error = QStringLiteral("unexpected argument %1").arg(p.positionalArguments().first());
-        return false;
-    }
+}
 
+bool applyOptions(const QCommandLineParser& p, SimOptions* o, QString* error)
+{
     SimConfig& c = o->config;
     ServerOptions& s = o->server;
     const struct { const char* name; int min, max; int* field; } ints[] = {
@@ -192,4 +164,29 @@ bool parseSimOptions(const QStringList& arguments, SimOptions* o, QString* error
         c.settings.mmsi = QByteArray::number(mmsi).rightJustified(9, '0');
     }
     return true;
+}
+
+} // namespace
+
+CommandLineVerdict parseSimOptions(const QStringList& arguments, SimOptions* o)
+{
+    ProgramCommandLine commandLine(QStringLiteral("transponder-sim"), QStringLiteral(
+        "Stand-in for a Brelix2 Class B AIS transponder and its bootloader.\n"
+        "Update files: transponder-sim --make-update IN OUT [--sw-version V] [--hw-min N] [--hw-max N]"));
+    addOptions(commandLine.parser());
+    QStringList args = arguments;
+    // --make-update takes two values, which the parser cannot express: take them out first.
+    const qsizetype mk = args.indexOf(QStringLiteral("--make-update"));
+    if (mk >= 0) {
+        if (mk + 2 >= args.size())
+            return commandLine.refuse(QStringLiteral("--make-update wants IN and OUT"));
+        o->makeUpdateIn = args[mk + 1];
+        o->makeUpdateOut = args[mk + 2];
+        args.remove(mk, 3);
+    }
+    CommandLineVerdict verdict = commandLine.parse(args);
+    QString error;
+    if (verdict.run && !applyOptions(commandLine.parser(), o, &error))
+        verdict = commandLine.refuse(error);
+    return verdict;
 }

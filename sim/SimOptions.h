@@ -1,6 +1,7 @@
 #pragma once
 // The command line of transponder-sim.
 
+#include "ProgramCommandLine.h"
 #include "SimServer.h"
 #include "TransponderModel.h"
 
@@ -17,6 +18,6 @@ struct SimOptions {
     int updateHwMin = 0, updateHwMax = 99;
 };
 
-// Parses the arguments (argv[0] included). On a bad option returns false and sets *error;
-// --help and --version print and exit inside.
-bool parseSimOptions(const QStringList& arguments, SimOptions* options, QString* error);
+// Parses the arguments (argv[0] included) into *options. The verdict stops the program for
+// --help, --version (status 0) and a bad option or value (status 2, with the usage).
+CommandLineVerdict parseSimOptions(const QStringList& arguments, SimOptions* options);

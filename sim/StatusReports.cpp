@@ -1,6 +1,6 @@
 #include "StatusReports.h"
 
-#include "AIS_Encoder.h"
+#include "GeneratedSentences.h"
 #include "TrafficGenerator.h"
 
 #include <cmath>
@@ -56,39 +56,47 @@ QByteArray txTrials(QRandomGenerator& rng)
 
 QByteArrayList ownPosition(const DeviceSettings& s, const OwnVessel& v, bool fix, char channel, int utcSecond)
 {
-    using namespace AisEncoder;
-    Msg18 m;
-    m.MMSI = s.mmsi.toUInt();
+    NmeaGen::Vessel own;
+    own.mmsi = s.mmsi.toUInt();
+    unsigned timeStamp = 60; // no fix: position, course, speed and time stamp not available
     if (fix) {
-        m.SOG = unsigned(std::lround(v.sog() * 10));
-        m.COG = unsigned(std::lround(v.cog() * 10)) % 3600;
-        m.Lon = DegreesToRaw(v.position().lon);
-        m.Lat = DegreesToRaw(v.position().lat);
-        m.TimeStamp = unsigned(utcSecond);
+        own.sog = unsigned(std::lround(v.sog() * 10));
+        own.cog = unsigned(std::lround(v.cog() * 10)) % 3600;
+        own.lon = v.position().lon;
+        own.lat = v.position().lat;
+        timeStamp = unsigned(utcSecond);
     }
-    return withLineEnds(EncodeSentences(m, Source::VDO, channel));
+    return withLineEnds(NmeaGen::ClassBPosition(own, timeStamp, {.source = AisEncoder::Source::VDO, .channel = channel}));
 }
+
+namespace {
+
+// The own static data as the transponder sends it in message 24.
+NmeaGen::Vessel ownStatic(const DeviceSettings& s)
+{
+    NmeaGen::Vessel own;
+    own.mmsi = s.mmsi.toUInt();
+    own.name = s.shipsName.toStdString();
+    own.shipType = unsigned(s.shipType);
+    own.vendorId = "KSV0210";
+    own.callSign = s.callSign.toStdString();
+    own.dimA = unsigned(s.dimA);
+    own.dimB = unsigned(s.dimB);
+    own.dimC = unsigned(s.dimC);
+    own.dimD = unsigned(s.dimD);
+    return own;
+}
+
+} // namespace
 
 QByteArrayList ownStaticA(const DeviceSettings& s, char channel)
 {
-    AisEncoder::Msg24A m;
-    m.MMSI = s.mmsi.toUInt();
-    m.Name = s.shipsName.toStdString();
-    return withLineEnds(AisEncoder::EncodeSentences(m, AisEncoder::Source::VDO, channel));
+    return withLineEnds(NmeaGen::ClassBName(ownStatic(s), {.source = AisEncoder::Source::VDO, .channel = channel}));
 }
 
 QByteArrayList ownStaticB(const DeviceSettings& s, char channel)
 {
-    AisEncoder::Msg24B m;
-    m.MMSI = s.mmsi.toUInt();
-    m.ShipType = unsigned(s.shipType);
-    m.VendorID = "KSV0210";
-    m.CallSign = s.callSign.toStdString();
-    m.DimA = unsigned(s.dimA);
-    m.DimB = unsigned(s.dimB);
-    m.DimC = unsigned(s.dimC);
-    m.DimD = unsigned(s.dimD);
-    return withLineEnds(AisEncoder::EncodeSentences(m, AisEncoder::Source::VDO, channel));
+    return withLineEnds(NmeaGen::ClassBData(ownStatic(s), {.source = AisEncoder::Source::VDO, .channel = channel}));
 }
 
 QByteArray selfTestSentence(int n, const QDateTime& utc)

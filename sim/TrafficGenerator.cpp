@@ -1,6 +1,6 @@
 #include "TrafficGenerator.h"
 
-#include "AIS_Encoder.h"
+#include "GeneratedSentences.h"
 
 #include <cmath>
 
@@ -38,8 +38,6 @@ constexpr const char* ClassBNames[] = {
 };
 constexpr quint32 MidPrefixes[] = {211, 218, 219, 244, 265, 276};
 constexpr const char* CallPrefixes[] = {"DA", "DB", "DC", "OZ", "PA", "SE"};
-
-std::string std_(const QByteArray& b) { return b.toStdString(); }
 
 } // namespace
 
@@ -104,72 +102,60 @@ char TrafficGenerator::nextChannel(Vessel& v)
     return v.channel;
 }
 
+namespace {
+
+// What the vessel's reports say, in the units of the AIS messages.
+NmeaGen::Vessel aisVessel(const TrafficGenerator::Vessel& v)
+{
+    NmeaGen::Vessel a;
+    a.mmsi = v.mmsi;
+    a.imo = 9000000 + v.mmsi % 999999;
+    a.name = v.name.toStdString();
+    a.callSign = v.callSign.toStdString();
+    a.destination = "KIEL";
+    a.vendorId = "SIMRX01";
+    a.shipType = unsigned(v.shipType);
+    a.dimA = unsigned(v.dimA);
+    a.dimB = unsigned(v.dimB);
+    a.dimC = unsigned(v.dimC);
+    a.dimD = unsigned(v.dimD);
+    a.epfd = 1;
+    a.draught = unsigned(std::max(10, v.dimA / 4));
+    a.navStatus = unsigned(v.navStatus);
+    a.lat = v.pos.lat;
+    a.lon = v.pos.lon;
+    a.sog = unsigned(std::lround(v.sog * 10));
+    a.cog = unsigned(std::lround(v.cog * 10)) % 3600;
+    return a;
+}
+
+} // namespace
+
 QByteArrayList TrafficGenerator::reports(Vessel& v, qint64 second)
 {
-    using namespace AisEncoder;
     QByteArrayList out;
     const qint64 t = second + v.phase;
     const int positionEvery = v.classA ? (v.sog > 0 ? 10 : 60) : 30;
+    NmeaGen::Vessel ais = aisVessel(v);
     if (t % positionEvery == 0) {
-        const unsigned sog = unsigned(std::lround(v.sog * 10));
-        const unsigned cog = unsigned(std::lround(v.cog * 10)) % 3600;
+        const unsigned timeStamp = unsigned(second % 60);
         if (v.classA) {
-            Msg1 m;
-            m.MsgID = (t / positionEvery) % 5 == 4 ? 3 : 1;
-            m.MMSI = v.mmsi;
-            m.NavStatus = unsigned(v.navStatus);
-            m.ROT = 0;
-            m.SOG = sog;
-            m.Lon = DegreesToRaw(v.pos.lon);
-            m.Lat = DegreesToRaw(v.pos.lat);
-            m.COG = cog;
-            m.TH = v.sog > 0 ? unsigned(std::lround(v.cog)) % 360 : 511;
-            m.TimeStamp = unsigned(second % 60);
-            out << withLineEnds(EncodeSentences(m, Source::VDM, nextChannel(v)));
+            ais.rot = 0;
+            ais.heading = v.sog > 0 ? unsigned(std::lround(v.cog)) % 360 : 511;
+            const unsigned msgId = (t / positionEvery) % 5 == 4 ? 3 : 1;
+            out << withLineEnds(NmeaGen::ClassAPosition(ais, timeStamp, {.channel = nextChannel(v)}, msgId));
         } else {
-            Msg18 m;
-            m.MMSI = v.mmsi;
-            m.SOG = sog;
-            m.Lon = DegreesToRaw(v.pos.lon);
-            m.Lat = DegreesToRaw(v.pos.lat);
-            m.COG = cog;
-            m.TimeStamp = unsigned(second % 60);
-            out << withLineEnds(EncodeSentences(m, Source::VDM, nextChannel(v)));
+            out << withLineEnds(NmeaGen::ClassBPosition(ais, timeStamp, {.channel = nextChannel(v)}));
         }
     }
     // Static data every six minutes, the first soon after start.
     if ((t + 15) % 360 == 0 || second == v.phase + 5) {
         if (v.classA) {
-            Msg5 m;
-            m.MMSI = v.mmsi;
-            m.IMO = 9000000 + v.mmsi % 999999;
-            m.CallSign = std_(v.callSign);
-            m.ShipName = std_(v.name);
-            m.ShipType = unsigned(v.shipType);
-            m.DimA = unsigned(v.dimA);
-            m.DimB = unsigned(v.dimB);
-            m.DimC = unsigned(v.dimC);
-            m.DimD = unsigned(v.dimD);
-            m.EPFD = 1;
-            m.Draught = unsigned(std::max(10, v.dimA / 4));
-            m.Destination = "KIEL";
-            out << withLineEnds(EncodeSentences(m, Source::VDM, nextChannel(v), m_seqId));
+            out << withLineEnds(NmeaGen::ClassAStatic(ais, {.channel = nextChannel(v), .seqId = m_seqId}));
             m_seqId = (m_seqId + 1) % 10;
         } else {
-            Msg24A a;
-            a.MMSI = v.mmsi;
-            a.Name = std_(v.name);
-            out << withLineEnds(EncodeSentences(a, Source::VDM, nextChannel(v)));
-            Msg24B b;
-            b.MMSI = v.mmsi;
-            b.ShipType = unsigned(v.shipType);
-            b.VendorID = "SIMRX01";
-            b.CallSign = std_(v.callSign);
-            b.DimA = unsigned(v.dimA);
-            b.DimB = unsigned(v.dimB);
-            b.DimC = unsigned(v.dimC);
-            b.DimD = unsigned(v.dimD);
-            out << withLineEnds(EncodeSentences(b, Source::VDM, nextChannel(v)));
+            out << withLineEnds(NmeaGen::ClassBName(ais, {.channel = nextChannel(v)}));
+            out << withLineEnds(NmeaGen::ClassBData(ais, {.channel = nextChannel(v)}));
         }
     }
     return out;

@@ -80,15 +80,14 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("transponder-sim"));
 
     SimOptions options;
-    QString error;
-    if (!parseSimOptions(app.arguments(), &options, &error)) {
-        std::fprintf(stderr, "transponder-sim: %s\n", qPrintable(error));
-        return 2;
-    }
+    const CommandLineVerdict verdict = parseSimOptions(app.arguments(), &options);
+    if (!verdict.run)
+        return reportVerdict(verdict);
     if (!options.makeUpdateIn.isEmpty())
         return makeUpdate(options);
 
     SimConfig& config = options.config;
+    QString error;
     if (!config.stateFile.isEmpty() && QFile::exists(config.stateFile)
         && !loadSettings(config.stateFile, &config.settings, &error)) {
         // A damaged settings memory is not silently replaced by the next SAVE.

@@ -1,12 +1,12 @@
 #include "SdLogGenerator.h"
 
-#include "index/LogTime.h"
-#include "AIS_Encoder.h"
+#include "GeneratedSentences.h"
+#include "GeneratorRandom.h"
+#include "LogTime.h"
 #include "LogLine.h"
 
 #include <cstdio>
 #include <sys/resource.h>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -38,99 +38,89 @@ std::string joined(const std::vector<std::string>& lines)
     return out;
 }
 
-std::vector<VesselLines> encodeTraffic(int vessels, std::mt19937& rng)
+// Every 500th vessel is an AIS-SART, every third of the rest a class B craft.
+enum class Kind { ClassA, ClassB, Sart };
+Kind kindOf(int v) { return v % 500 == 499 ? Kind::Sart : v % 3 == 2 ? Kind::ClassB : Kind::ClassA; }
+
+NmeaGen::Vessel makeVessel(int v, NmeaGen::Random& rng)
+{
+    const bool sart = kindOf(v) == Kind::Sart;
+    const bool classB = kindOf(v) == Kind::ClassB;
+    NmeaGen::Vessel ship;
+    ship.mmsi = sart ? 970000000u + uint32_t(v) : 211000000u + uint32_t(v) * 37u;
+    ship.lat = 53.0 + double(rng.below(100000)) / 100000.0;
+    ship.lon = 7.5 + double(rng.below(200000)) / 100000.0;
+    ship.name = "VESSEL " + std::to_string(v);
+    ship.callSign = (classB ? "DB" : "DA") + std::to_string(v % 10000);
+    ship.navStatus = sart ? 14 : 0;
+    if (classB) {
+        ship.shipType = 37;
+        ship.dimA = 6, ship.dimB = 4, ship.dimC = 2, ship.dimD = 2;
+    } else {
+        ship.imo = 9000000 + uint32_t(v);
+        ship.shipType = 70;
+        ship.dimA = 100, ship.dimB = 30, ship.dimC = 10, ship.dimD = 10;
+        ship.draught = 75;
+        ship.destination = "HAMBURG";
+    }
+    return ship;
+}
+
+std::vector<VesselLines> encodeTraffic(int vessels, NmeaGen::Random& rng)
 {
     std::vector<VesselLines> traffic(static_cast<size_t>(vessels));
     for (int v = 0; v < vessels; ++v) {
         VesselLines& out = traffic[size_t(v)];
-        const bool sart = v % 500 == 499;
-        const bool classB = !sart && v % 3 == 2;
-        const uint32_t mmsi = sart ? 970000000u + uint32_t(v) : 211000000u + uint32_t(v) * 37u;
-        double lat = 53.0 + double(rng() % 100000) / 100000.0, lon = 7.5 + double(rng() % 200000) / 100000.0;
-        for (int k = 0; k < kTrack; ++k, lat += 0.0003, lon += 0.0005) {
+        NmeaGen::Vessel ship = makeVessel(v, rng);
+        const bool sart = kindOf(v) == Kind::Sart, classB = kindOf(v) == Kind::ClassB;
+        for (int k = 0; k < kTrack; ++k, ship.lat += 0.0003, ship.lon += 0.0005) {
+            ship.cog = rng.below(3600);
             if (classB) {
-                AisEncoder::Msg18 m;
-                m.MMSI = mmsi;
-                m.SOG = 60 + rng() % 40;
-                m.Lat = AisEncoder::DegreesToRaw(lat);
-                m.Lon = AisEncoder::DegreesToRaw(lon);
-                m.COG = rng() % 3600;
-                out.positions.push_back(AisEncoder::EncodeSentences(m)[0]);
+                ship.sog = 60 + rng.below(40);
+                out.positions.push_back(NmeaGen::ClassBPosition(ship)[0]);
             } else {
-                AisEncoder::Msg1 m;
-                m.MMSI = mmsi;
-                m.NavStatus = sart ? 14 : 0;
-                m.SOG = 80 + rng() % 100;
-                m.Lat = AisEncoder::DegreesToRaw(lat);
-                m.Lon = AisEncoder::DegreesToRaw(lon);
-                m.COG = rng() % 3600;
-                m.TH = rng() % 360;
-                out.positions.push_back(AisEncoder::EncodeSentences(m, AisEncoder::Source::VDM, 'A')[0]);
+                ship.sog = 80 + rng.below(100);
+                ship.heading = rng.below(360);
+                out.positions.push_back(NmeaGen::ClassAPosition(ship)[0]);
             }
         }
-        const std::string name = "VESSEL " + std::to_string(v);
         if (sart) {
-            AisEncoder::Msg14 m;
-            m.MMSI = mmsi;
-            m.Text = "SART ACTIVE";
-            out.statics.push_back(AisEncoder::EncodeSentences(m)[0]);
+            out.statics.push_back(NmeaGen::SafetyText(ship, "SART ACTIVE")[0]);
         } else if (classB) {
-            AisEncoder::Msg24A a;
-            a.MMSI = mmsi;
-            a.Name = name;
-            AisEncoder::Msg24B b;
-            b.MMSI = mmsi;
-            b.ShipType = 37;
-            b.CallSign = "DB" + std::to_string(v % 10000);
-            b.DimA = 6;
-            b.DimB = 4;
-            b.DimC = 2;
-            b.DimD = 2;
-            out.statics.push_back(AisEncoder::EncodeSentences(a)[0]);
-            out.statics.push_back(AisEncoder::EncodeSentences(b)[0]);
+            out.statics.push_back(NmeaGen::ClassBName(ship)[0]);
+            out.statics.push_back(NmeaGen::ClassBData(ship)[0]);
         } else {
-            AisEncoder::Msg5 m;
-            m.MMSI = mmsi;
-            m.IMO = 9000000 + uint32_t(v);
-            m.CallSign = "DA" + std::to_string(v % 10000);
-            m.ShipName = name;
-            m.ShipType = 70;
-            m.DimA = 100;
-            m.DimB = 30;
-            m.DimC = 10;
-            m.DimD = 10;
-            m.Draught = 75;
-            m.Destination = "HAMBURG";
-            out.statics.push_back(joined(AisEncoder::EncodeSentences(m, AisEncoder::Source::VDM, 'B', v % 10)));
+            out.statics.push_back(joined(NmeaGen::ClassAStatic(ship, {.channel = 'B', .seqId = v % 10})));
         }
     }
     return traffic;
 }
 
-std::string sealed(const std::string& body) { return "$" + body + "*" + AisEncoder::Checksum(body); }
-
 // One day of traffic: a fix per second of log time, a ZDA per minute, otherwise a report of a
 // random vessel (one in fifty a static report).
 void writeTrafficDay(std::FILE* f, const SdLogSpec& spec, int y, int m, int day,
-                     const std::vector<VesselLines>& traffic, std::mt19937& rng, std::vector<char>& buffer,
+                     const std::vector<VesselLines>& traffic, NmeaGen::Random& rng, std::vector<char>& buffer,
                      int64_t& total)
 {
     char text[128];
     for (int64_t i = 0; i < spec.linesPerDay; ++i) {
         const int64_t sec = i / spec.linesPerSecond;
         std::string line;
+        const NmeaGen::UtcTime at{y, m, day, int(sec / 3600 % 24), int(sec / 60 % 60), int(sec % 60)};
         if (i % spec.linesPerSecond == 0) {
-            std::snprintf(text, sizeof text, "GPRMC,%02d%02d%02d.00,A,53%02d.%04d,N,008%02d.%04d,E,5.2,87.0,%02d%02d%02d,,,A",
-                          int(sec / 3600 % 24), int(sec / 60 % 60), int(sec % 60), int(sec / 600 % 60), int(sec % 10000),
-                          int(sec / 300 % 60), int(sec * 7 % 10000), day, m, y % 100);
-            line = sealed(text);
+            NmeaGen::Fix fix;
+            fix.time = at;
+            std::snprintf(text, sizeof text, "53%02d.%04d,N,008%02d.%04d,E", int(sec / 600 % 60), int(sec % 10000),
+                          int(sec / 300 % 60), int(sec * 7 % 10000));
+            fix.position = text;
+            fix.sog = "5.2";
+            fix.cog = "87.0";
+            line = NmeaGen::Rmc(fix);
         } else if (i % (int64_t(spec.linesPerSecond) * 60) == 1) {
-            std::snprintf(text, sizeof text, "ECZDA,%02d%02d%02d.00,%02d,%02d,%04d,00,00", int(sec / 3600 % 24),
-                          int(sec / 60 % 60), int(sec % 60), day, m, y);
-            line = sealed(text);
+            line = NmeaGen::Zda(at, "EC");
         } else {
-            const VesselLines& v = traffic[rng() % traffic.size()];
-            line = rng() % 50 == 0 ? v.statics[rng() % v.statics.size()] : v.positions[size_t(sec / 4 % kTrack)];
+            const VesselLines& v = traffic[rng.below(uint32_t(traffic.size()))];
+            line = rng.below(50) == 0 ? v.statics[rng.below(uint32_t(v.statics.size()))] : v.positions[size_t(sec / 4 % kTrack)];
         }
         line += "\r\n";
         buffer.insert(buffer.end(), line.begin(), line.end());
@@ -146,7 +136,7 @@ void writeTrafficDay(std::FILE* f, const SdLogSpec& spec, int y, int m, int day,
 
 int64_t WriteSdLogDirectory(const std::string& dir, const SdLogSpec& spec)
 {
-    std::mt19937 rng(7);
+    NmeaGen::Random rng(7);
     int64_t total = 0;
     const int32_t firstDay = DayNumber(spec.startYear, spec.startMonth, spec.startDay);
     const std::vector<VesselLines> traffic = encodeTraffic(spec.vessels, rng);
@@ -180,7 +170,7 @@ int64_t WriteSdLogDirectory(const std::string& dir, const SdLogSpec& spec)
                 n = std::snprintf(line, sizeof line, "$ECZDA,%02d%02d%02d.00,%02d,%02d,%04d,00,00*00\r\n", int(sec / 3600),
                                   int(sec / 60 % 60), int(sec % 60), day, m, y);
             else
-                n = std::snprintf(line, sizeof line, "%s\r\n", kAis[rng() % 5]);
+                n = std::snprintf(line, sizeof line, "%s\r\n", kAis[rng.below(5)]);
             buffer.insert(buffer.end(), line, line + n);
             if (buffer.size() > (1 << 22) - 256) {
                 std::fwrite(buffer.data(), 1, buffer.size(), f);

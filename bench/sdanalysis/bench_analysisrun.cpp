@@ -13,10 +13,10 @@
 // profiling and for running other programs on the same logs.
 
 #include "SdLogGenerator.h"
-#include "evaluation/AnalysisRun.h"
-#include "export/KmlWriter.h"
-#include "index/LogCalendar.h"
-#include "index/LogFileLines.h"
+#include "AnalysisRun.h"
+#include "KmlWriter.h"
+#include "LogCalendar.h"
+#include "LogFileLines.h"
 
 #include "AIS_Codec.h"
 #include "AIS_Payload.h"

@@ -4,8 +4,8 @@
 //
 //   bench_sdanalysis_logindex [--days=N] [--lines=N] [benchmark options]
 
-#include "index/LogFileLines.h"
-#include "index/LogIndex.h"
+#include "LogFileLines.h"
+#include "LogIndex.h"
 #include "SdLogGenerator.h"
 
 #include <QDir>

@@ -7,8 +7,7 @@ namespace NmeaFraming {
 QByteArray frame(const QString& body)
 {
     const QByteArray bytes = body.toLatin1();
-    const unsigned sum = NMEAChecksum(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    return '$' + bytes + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
+    return QByteArray::fromStdString(NMEAFrame(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
 }
 
 bool hasAt(const QString& line, int pos, QLatin1StringView text)

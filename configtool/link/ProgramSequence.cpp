@@ -1,6 +1,8 @@
 #include "ProgramSequence.h"
 #include "ProgramStep.h"
 
+#include "AIS_Payload.h"
+
 #include "DeviceCommands.h"
 #include "DeviceLink.h"
 #include "LinkView.h"
@@ -57,7 +59,7 @@ QChar ProgramSequence::forbiddenCharacter(const QString& text)
     // escape NMEA sentences, and "@", which the transponder reads back as the end of the text.
     static const QString Reserved = QStringLiteral(",*$!\\^~@");
     for (const QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() > 0x5F || Reserved.contains(c))
+        if (!IsSixBitTextChar(c.unicode()) || Reserved.contains(c))
             return c;
     return QChar();
 }

@@ -1,6 +1,7 @@
 #include "AnchorPage.h"
 
 #include "Controls.h"
+#include "FontScale.h"
 
 #include <QGroupBox>
 #include <QPainter>
@@ -13,7 +14,8 @@ QPlainTextEdit* note(const QStringList& lines, const QRect& r, QWidget* parent)
     auto* memo = new QPlainTextEdit(lines.join(QLatin1Char('\n')), parent);
     memo->setReadOnly(true);
     memo->setGeometry(r);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Wrapped at the memo's width: a wider font must not push the notes past its edge.
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     return memo;
 }
 
@@ -27,6 +29,7 @@ protected:
     {
         QPainter p(this);
         Controls::beginPicture(p, *this, QStringLiteral("Anchor-Alarm"));
+        FontScale::paintInDesignUnits(p, *this); // the value fields beside the drawing are placed so
         const QPointF anchor(110, 140);
         p.setPen(QPen(Qt::red, 1.5, Qt::DashLine));
         p.drawEllipse(anchor, 80, 80);

@@ -1,6 +1,7 @@
 #include "CpaPage.h"
 
 #include "Controls.h"
+#include "FontScale.h"
 
 #include <QPainter>
 
@@ -17,6 +18,7 @@ protected:
     {
         QPainter p(this);
         Controls::beginPicture(p, *this, QStringLiteral("Closest Point of Approach (CPA)"));
+        FontScale::paintInDesignUnits(p, *this); // the value fields beside the drawing are placed so
 
         const auto ship = [&p](QPointF at, qreal angle, const QColor& colour) {
             p.save();

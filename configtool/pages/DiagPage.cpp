@@ -1,5 +1,8 @@
 #include "DiagPage.h"
 
+#include "ColumnFit.h"
+#include "FontScale.h"
+
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QPainter>
@@ -18,19 +21,26 @@ QLabel* line(const QString& caption, const QString& value, int y, QWidget* paren
     return v;
 }
 
-QTableWidget* messageGrid(const QString& caption, int x, QWidget* parent)
+// The two lists share the page's width as the window grows: the left one widens, the right one
+// moves and widens by the other half.
+QTableWidget* messageGrid(const QString& caption, int x, double share, QWidget* parent)
 {
     auto* label = new QLabel(caption, parent);
     label->setGeometry(x, 338, 200, 16);
+    FontScale::follow(*label, {share, 0, share, 0});
     auto* grid = new QTableWidget(1, 3, parent);
     grid->setGeometry(x, 354, 340, 90);
+    FontScale::follow(*grid, {share, 0, share + 0.5, 1});
     grid->setAccessibleName(caption);
+    label->setBuddy(grid);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(16);
-    grid->setColumnWidth(0, 40);
-    grid->setColumnWidth(1, 200);
-    grid->setColumnWidth(2, 40);
+    // The text takes what the number and the life leave; a text longer than that shows whole
+    // as the cell's tooltip.
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Number and life are short and fixed in length: their font-scaled widths hold them.
+    ColumnFit::fit(*grid, [](int column) { return column == 1 ? 200 : 40; });
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     return grid;
 }
@@ -84,9 +94,10 @@ DiagPage::DiagPage(QWidget* parent) : QWidget(parent)
     // The box's handler offers its "Save" button whenever the state changes.
     connect(CheckBox_VSWR_Off, &QCheckBox::toggled, Button_VSWR_Save, &QWidget::show);
     auto* sdCaption = new QLabel(QStringLiteral("SD-Card Status"), status);
-    sdCaption->setGeometry(8, 294, 150, 18);
+    sdCaption->setGeometry(8, 294, 100, 18);
     Edit_SD_Status = new QLineEdit(status);
-    Edit_SD_Status->setGeometry(160, 292, 112, 22);
+    // Wide enough for the longest state, "Undervoltage Shutdown".
+    Edit_SD_Status->setGeometry(110, 292, 162, 22);
     Edit_SD_Status->setReadOnly(true);
     Edit_SD_Status->setAccessibleName(QStringLiteral("SD-Card Status"));
 
@@ -109,8 +120,8 @@ DiagPage::DiagPage(QWidget* parent) : QWidget(parent)
         y += 21;
     }
 
-    StringGrid_Errors = messageGrid(QStringLiteral("Error Messages"), 4, this);
-    StringGrid_Warnings = messageGrid(QStringLiteral("Warning Messages"), 352, this);
+    StringGrid_Errors = messageGrid(QStringLiteral("Error Messages"), 4, 0, this);
+    StringGrid_Warnings = messageGrid(QStringLiteral("Warning Messages"), 352, 0.5, this);
 
     // Right of the normal page area: the window must be widened to see them.
     const char* memoCaptions[] = {"GGA:", "GSV", "RMC", "TXT", "ALR"};
@@ -201,6 +212,7 @@ void DiagPage::show(const Reply::MessageList& v)
                 grid->setItem(r, c, item = new QTableWidgetItem);
             item->setText(texts[c]);
         }
+        grid->item(r, 1)->setToolTip(texts[1]);
     }
 }
 

@@ -1,11 +1,15 @@
 #include "HlpTargetFilter.h"
 
+#include "FontScale.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 
 namespace {
+
+constexpr QSize DesignSize(530, 368);
 
 const char* const Bullets[] = {
     "Within 3 nm all targets (moving and non-moving) will be given to the selected output.",
@@ -45,7 +49,8 @@ void drawTarget(QPainter& p, QPointF at, Mark mark)
 TForm_HlpTargetFilter::TForm_HlpTargetFilter(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Help on Target-Filter"));
-    setFixedSize(530, 368);
+    // A picture drawn for 530 x 368 at the design font, shown as large as the font makes it.
+    setFixedSize(FontScale::factorsOf(*this).size(DesignSize));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -58,6 +63,7 @@ void TForm_HlpTargetFilter::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(qreal(width()) / DesignSize.width(), qreal(height()) / DesignSize.height());
 
     // Text column on the left.
     QFont title = font();

@@ -141,7 +141,7 @@ void StaticPage::buildStaticGroup()
 {
     auto* g = group(QStringLiteral("Static Data"), {4, 200, 228, 196}, this);
     auto row = [g](const QString& text, QWidget* w, int y, int width) {
-        place(Controls::caption(text, w, g), 8, y, std::max(width, 142), 14);
+        place(Controls::caption(text, w, g), 8, y, std::max(width, 136), 14);
         place(w, 8, y + 14, width, 20);
     };
     Edit_ShipsName = new QLineEdit(g);
@@ -156,7 +156,7 @@ void StaticPage::buildStaticGroup()
     row(QStringLiteral("MMSI Number (9 digits)"), Edit_MMSI, 88, 110);
     Edit_MMSI2 = new QLineEdit(g);
     Edit_MMSI2->setMaxLength(9);
-    place(Controls::caption(QStringLiteral("repeat MMSI"), Edit_MMSI2, g), 150, 88, 74, 14);
+    place(Controls::caption(QStringLiteral("repeat MMSI"), Edit_MMSI2, g), 148, 88, 74, 14);
     place(Edit_MMSI2, 148, 102, 74, 20);
     ComboBox_Type = new QComboBox(g);
     ComboBox_Type->addItems(shipTypes());

@@ -1,6 +1,7 @@
 #include "UnitBootL.h"
 
 #include "Dialogs.h"
+#include "FontScale.h"
 #include "UpdateFile.h"
 
 #include <QFontDatabase>
@@ -98,7 +99,7 @@ void TForm_BootL::buildControls()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     layout->addWidget(Memo_Log, 1);
-    resize(560, 480);
+    FontScale::resizeWindow(*this, {560, 480});
 }
 
 void TForm_BootL::showModalFor(const QString& portName, const QString& swVer, const QString& hwVer)

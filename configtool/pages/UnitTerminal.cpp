@@ -1,5 +1,6 @@
 #include "UnitTerminal.h"
 
+#include "FontScale.h"
 #include "TimeSource.h"
 
 #include <QCloseEvent>
@@ -14,7 +15,6 @@ constexpr int BatchMs = 100;
 TFormTerminal::TFormTerminal(TimeSource& time, QWidget* parent) : QWidget(parent, Qt::Window), m_batch(time.createTimer())
 {
     setWindowTitle(QStringLiteral("NMEA-Terminal"));
-    setFixedSize(616, 433);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setGeometry(8, 8, 601, 385);
@@ -34,8 +34,13 @@ TFormTerminal::TFormTerminal(TimeSource& time, QWidget* parent) : QWidget(parent
     int x = 8;
     for (QPushButton* b : {Button_Stop, Button_Start, Button_Clear}) {
         b->setGeometry(x, 400, 75, 25);
+        FontScale::follow(*b, {0, 1, 0, 1});
         x += 83;
     }
+    // The log grows with the window; the buttons stay under it.
+    FontScale::follow(*Memo1);
+    FontScale::apply(*this);
+    FontScale::resizeWindow(*this, {616, 433});
     connect(Button_Stop, &QPushButton::clicked, this, [this] { m_log.StopLog = true; });
     connect(Button_Start, &QPushButton::clicked, this, [this] { m_log.StopLog = false; });
     connect(Button_Clear, &QPushButton::clicked, &m_log, &TerminalLog::clear);

@@ -1,6 +1,6 @@
 #include "AnalysisRun.h"
 
-#include "index/LogCalendar.h"
+#include "LogCalendar.h"
 
 namespace {
 

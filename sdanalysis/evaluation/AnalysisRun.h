@@ -3,8 +3,8 @@
 // evaluates them one after the other. The main window and the batch mode drive it; what they
 // show on the way goes through the hooks.
 
-#include "evaluation/Unit_ShipList.h"
-#include "index/LogIndex.h"
+#include "Unit_ShipList.h"
+#include "LogIndex.h"
 
 #include <QDate>
 #include <QStringList>

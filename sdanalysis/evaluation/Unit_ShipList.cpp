@@ -1,6 +1,6 @@
 #include "Unit_ShipList.h"
 
-#include "index/LogFileLines.h"
+#include "LogFileLines.h"
 
 #include "AIS_Codec.h"
 #include "AIS_Payload.h"

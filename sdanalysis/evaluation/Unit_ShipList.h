@@ -4,7 +4,7 @@
 // that time lies inside the chosen period. No windows: the main window and the batch mode drive
 // it range by range.
 
-#include "evaluation/ShipDatabase.h"
+#include "ShipDatabase.h"
 
 #include "LogFragments.h"
 #include "LogLine.h"

@@ -2,7 +2,7 @@
 // Writes the ship database as a KML 2.2 document for the globe viewer: labels and time-stamped
 // tracks, one line per write, top to bottom.
 
-#include "evaluation/ShipDatabase.h"
+#include "ShipDatabase.h"
 
 #include <QString>
 

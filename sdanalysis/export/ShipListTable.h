@@ -3,7 +3,7 @@
 // database entry. The ship list window, the workbook export and the batch mode's CSV list all
 // take their cells from here.
 
-#include "evaluation/ShipDatabase.h"
+#include "ShipDatabase.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The ship list exported as an .xls workbook through LibreOffice Calc's automation interface.
 
-#include "evaluation/ShipDatabase.h"
+#include "ShipDatabase.h"
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the codec tests: fixture paths and sentences with a correct checksum.
 #include "AIS_Encoder.h"
+#include "NMEAChecksum.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -27,5 +28,5 @@ inline std::vector<std::string> ReadLines(const std::string& path)
 // "$" or "!" + body + "*" + checksum.
 inline std::string WithChecksum(char start, const std::string& body)
 {
-    return std::string(1, start) + body + "*" + AisEncoder::Checksum(body);
+    return NMEAFrame(body, start, "");
 }

@@ -111,6 +111,35 @@ TEST(NMEAChecksum, XorOfTheBodyBytesAtEveryLength)
     EXPECT_EQ(NMEAChecksum(""), 0u);
 }
 
+struct FrameCase {
+    const char* name;
+    std::string body;
+    char start;
+    std::string lineEnd;
+    std::string frame;
+};
+
+class FrameTest : public ::testing::TestWithParam<FrameCase> {};
+
+// The frame every sender writes; the classifier's checksum test accepts what it builds.
+TEST_P(FrameTest, StartBodyChecksumAndLineEnd)
+{
+    const auto& c = GetParam();
+    const std::string frame = NMEAFrame(c.body, c.start, c.lineEnd);
+    EXPECT_EQ(frame, c.frame);
+    EXPECT_TRUE(CheckNMEAChecksum(frame.substr(0, frame.size() - c.lineEnd.size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, FrameTest, ::testing::Values(
+    FrameCase{"ssdQuery", "AIAIQ,SSD", '$', "\r\n", "$AIAIQ,SSD*39\r\n"},
+    FrameCase{"vsdQuery", "DUAIQ,VSD", '$', "\r\n", "$DUAIQ,VSD*25\r\n"},
+    FrameCase{"aisStartsWithBang", "AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0", '!', "",
+              "!AIVDM,1,1,,A,15RTgt0PAso;90TKcjM8h6g208CQ,0*4A"},
+    FrameCase{"uppercaseDigits", "PKSV,GET,MMSI", '$', "\r\n", "$PKSV,GET,MMSI*52\r\n"},
+    FrameCase{"bytesAbove7F", "A\xE4", '$', "", "$A\xE4*A5"},
+    FrameCase{"emptyBody", "", '$', "", "$*00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SameStart, ComparesOverTheShorterText)
 {
     EXPECT_EQ(SameStart("", "$GPRMC"), 1);
@@ -119,35 +148,47 @@ TEST(SameStart, ComparesOverTheShorterText)
     EXPECT_EQ(SameStart("$GPGGA,1", "$GPRMC"), 0);
 }
 
-TEST(TimeSentences, RmcOfTwelfthJune2009)
+// The readers of one time sentence: RMC and ZDA give the same date and time by their own rules.
+struct TimeSentenceCase {
+    const char* name;
+    std::string line;
+    int kind;
+    bool (*dateTime)(std::string_view, std::string&, std::string&);
+    bool (*timeValue)(const TFieldList&, double&);
+    bool (*timeValueOfViews)(const TFieldViews&, double&);
+    std::string (*isoTime)(const TFieldList&);
+    std::string (*isoTimeOfViews)(const TFieldViews&);
+};
+
+class TimeSentenceTest : public ::testing::TestWithParam<TimeSentenceCase> {};
+
+TEST_P(TimeSentenceTest, TwelfthJune2009)
 {
-    const std::string line = WithChecksum('$', kRmcBody);
+    const auto& c = GetParam();
     std::string date, time;
-    ASSERT_TRUE(RMC_DateTime(line, date, time));
+    ASSERT_TRUE(c.dateTime(c.line, date, time));
     EXPECT_EQ(date, "12.06.09");
     EXPECT_EQ(time, "14:03:07");
     TFieldList f;
-    ASSERT_EQ(ClassifyLogLine(line, f), LogLineRMC);
+    ASSERT_EQ(ClassifyLogLine(c.line, f), c.kind);
+    TFieldViews views;
+    ASSERT_EQ(ClassifyLogLine(c.line, views), c.kind);
     double value = -1;
-    ASSERT_TRUE(RMC_TimeValue(f, value));
+    ASSERT_TRUE(c.timeValue(f, value));
     EXPECT_NEAR(value, kJune12, 1e-9);
-    EXPECT_EQ(RMC_ISOTime(f), "2009-06-12T14:03:07Z");
+    value = -1;
+    ASSERT_TRUE(c.timeValueOfViews(views, value));
+    EXPECT_NEAR(value, kJune12, 1e-9);
+    EXPECT_EQ(c.isoTime(f), "2009-06-12T14:03:07Z");
+    EXPECT_EQ(c.isoTimeOfViews(views), "2009-06-12T14:03:07Z");
 }
 
-TEST(TimeSentences, ZdaOfTwelfthJune2009)
-{
-    const std::string line = WithChecksum('$', kZdaBody);
-    std::string date, time;
-    ASSERT_TRUE(ZDA_DateTime(line, date, time));
-    EXPECT_EQ(date, "12.06.09");
-    EXPECT_EQ(time, "14:03:07");
-    TFieldViews f;
-    ASSERT_EQ(ClassifyLogLine(line, f), LogLineZDA);
-    double value = -1;
-    ASSERT_TRUE(ZDA_TimeValue(f, value));
-    EXPECT_NEAR(value, kJune12, 1e-9);
-    EXPECT_EQ(ZDA_ISOTime(f), "2009-06-12T14:03:07Z");
-}
+INSTANTIATE_TEST_SUITE_P(Sentences, TimeSentenceTest, ::testing::Values(
+    TimeSentenceCase{"rmc", WithChecksum('$', kRmcBody), LogLineRMC, RMC_DateTime, RMC_TimeValue, RMC_TimeValue,
+                     RMC_ISOTime, RMC_ISOTime},
+    TimeSentenceCase{"zda", WithChecksum('$', kZdaBody), LogLineZDA, ZDA_DateTime, ZDA_TimeValue, ZDA_TimeValue,
+                     ZDA_ISOTime, ZDA_ISOTime}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct NoTimeCase {
     const char* name;
@@ -299,7 +340,7 @@ TEST(ClassifyLogLine, AgreesWithAPlainReadingOfTheRules)
             unsigned x = 0;
             for (std::size_t i = 1; i + 3 < len; ++i)
                 x ^= static_cast<unsigned char>(line[i]);
-            line.replace(len - 2, 2, AisEncoder::Checksum(std::string(1, static_cast<char>(x))));
+            line.replace(len - 2, 2, NMEAChecksumText(std::string(1, static_cast<char>(x))));
         }
         TFieldList expected;
         std::string current;

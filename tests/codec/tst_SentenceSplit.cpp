@@ -55,6 +55,22 @@ TEST(SixBit, ValuesOfTheArmouringAlphabet)
         EXPECT_EQ(ASCII_to_6Bit(AisEncoder::ArmourChar(v)), static_cast<int>(v));
 }
 
+// The text alphabet is exactly what Bit6_to_ASCII yields, and the encoder's text characters
+// outside it become "@".
+TEST(SixBit, TextAlphabetIsWhatTheDecoderCanYield)
+{
+    for (int c = 0; c < 256; ++c) {
+        bool yielded = false;
+        for (int v = 0; v < 64; ++v)
+            yielded = yielded || Bit6_to_ASCII(v) == c;
+        EXPECT_EQ(IsSixBitTextChar(c), yielded) << c;
+    }
+    const std::pair<char, unsigned> encoded[] = {{' ', 32}, {'?', 63}, {'@', 0}, {'_', 31}, {'a', 1}, {'z', 26},
+                                                 {'`', 0}, {'{', 0}, {'\x1F', 0}, {'\xC4', 0}};
+    for (auto [c, v] : encoded)
+        EXPECT_EQ(AisEncoder::TextSixBits(c), v) << int(static_cast<unsigned char>(c));
+}
+
 TEST(SixBit, BitFieldsAcrossCharactersAndPastTheEnd)
 {
     // "w0" = 111111 000000

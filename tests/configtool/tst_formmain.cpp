@@ -4,8 +4,10 @@
 #include "FakeDialogs.h"
 #include "FakeSerialPorts.h"
 #include "FakeTcpClient.h"
+#include "ColumnFit.h"
+#include "FontScale.h"
 #include "FormMain.h"
-#include "traffic/RxColumnsMenu.h"
+#include "pages/RxColumnsMenu.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -78,8 +80,9 @@ void TestFormMain::pagesAndStartState()
     QCOMPARE(w.form.PageControl()->currentIndex(), 0);
     QCOMPARE(w.form.windowTitle(), QStringLiteral("Brelix2 Programming Tool"));
     QCOMPARE(w.page.BitBtn_Save->text(), QStringLiteral("Save to Brelix2"));
-    QCOMPARE(w.form.font().pointSize(), 8);
-    QCOMPARE(w.form.width(), 700);
+    // The platform's font, and the designed width scaled by it.
+    QCOMPARE(w.form.font(), QApplication::font());
+    QCOMPARE(w.form.width(), FontScale::factorsOf(w.form).dx(700));
     QCOMPARE(w.form.Glyph_Haken_Datei, QDir::current().filePath("OK_Haken.bmp"));
     QCOMPARE(w.form.Glyph_Fragez_Datei, QDir::current().filePath("Fragezeichen.bmp"));
     QVERIFY(w.page.RadioButton_COM->isChecked());
@@ -89,7 +92,7 @@ void TestFormMain::pagesAndStartState()
     QVERIFY(w.page.CheckBox_MUX_Plotter->isChecked() && w.page.CheckBox_MUX_USB->isChecked());
     QVERIFY(w.page.Panel_ProductLabel->isHidden());
     // The TCP event log lies beyond the page's visible width.
-    QVERIFY(w.page.Memo_TCP_Events->x() >= 700);
+    QVERIFY(w.page.Memo_TCP_Events->x() >= w.form.width());
 
     QVERIFY(!w.page.BitBtn_Connect->isEnabled());
     w.form.show();
@@ -265,21 +268,25 @@ void TestFormMain::dataColumnsMenu()
     QVERIFY(!m.menu()->menuAction()->isVisible());
     w.form.PageControl()->setCurrentWidget(w.form.pages().Received);
     QVERIFY(m.menu()->menuAction()->isVisible());
+    const FontScale::Factors f = FontScale::factorsOf(w.form);
     QCOMPARE(grid->columnWidth(Dimension), 0);
-    QCOMPARE(grid->columnWidth(ShipName), 150);
+    QCOMPARE(grid->columnWidth(ShipName), f.dx(150));
     QCOMPARE(grid->model()->headerData(Lat_Val, Qt::Horizontal).toString(), QStringLiteral("Lat-Value"));
     m.columnItem(ShipName)->trigger();
     QCOMPARE(grid->columnWidth(ShipName), 0);
     m.columnItem(NavStatus)->trigger();
     m.AllVisible()->trigger();
-    QCOMPARE(w.form.width(), 1150);
-    QCOMPARE(grid->columnWidth(Dimension), 70);
-    QCOMPARE(grid->columnWidth(ShipName), 150);
+    // The designed widths, scaled, and wider where a title needs more.
+    const auto designed = [&grid](int c, int width) { return std::max(width, ColumnFit::needed(*grid, c)); };
+    const auto growth = [&grid, &m] { return ColumnFit::growth(*grid, [&m](int c) { return m.designWidth(c); }); };
+    QCOMPARE(w.form.width(), f.dx(1150) + growth());
+    QCOMPARE(grid->columnWidth(Dimension), designed(Dimension, f.dx(70)));
+    QCOMPARE(grid->columnWidth(ShipName), designed(ShipName, f.dx(150)));
     QCOMPARE(grid->columnWidth(VendID), 0); // width 0 even when shown
     m.AllVisible()->trigger();
-    QCOMPARE(w.form.width(), 712);
+    QCOMPARE(w.form.width(), f.dx(712) + growth());
     QCOMPARE(grid->columnWidth(Dimension), 0);
-    QCOMPARE(grid->columnWidth(NavStatus), 150); // left as it was
+    QCOMPARE(grid->columnWidth(NavStatus), designed(NavStatus, f.dx(150))); // left as it was
     QVERIFY(m.columnItem(VendID)->isSeparator());
     w.form.PageControl()->setCurrentIndex(0);
     QVERIFY(!m.menu()->menuAction()->isVisible());

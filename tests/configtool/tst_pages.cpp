@@ -7,7 +7,7 @@
 #include "MainView.h"
 #include "TimeSource.h"
 #include "pages/UnitTerminal.h"
-#include "traffic/ToneOutput.h"
+#include "ToneOutput.h"
 
 #include <QAccessible>
 #include <QApplication>

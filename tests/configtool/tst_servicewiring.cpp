@@ -5,6 +5,7 @@
 #include "FakeDialogs.h"
 #include "FakeSerialPorts.h"
 #include "FakeTcpClient.h"
+#include "FontScale.h"
 #include "FormMain.h"
 #include "LinkFixture.h"
 
@@ -180,7 +181,7 @@ void TestServiceWiring::helpWindow()
     TForm_HlpTargetFilter& help = *w.form.Form_HlpTargetFilter();
     QVERIFY(help.isVisible());
     QCOMPARE(help.windowTitle(), "Help on Target-Filter");
-    QCOMPARE(help.size(), QSize(530, 368));
+    QCOMPARE(help.size(), FontScale::factorsOf(help).size({530, 368}));
     help.close();
     w.form.close();
 }

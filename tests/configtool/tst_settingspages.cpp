@@ -9,8 +9,8 @@
 #include "FormMain.h"
 #include "SettingSteps.h"
 #include "pages/DiagPage.h"
-#include "traffic/OwnReportView.h"
-#include "traffic/SentPage.h"
+#include "pages/OwnReportView.h"
+#include "pages/SentPage.h"
 
 #include <QDir>
 #include <QPlainTextEdit>

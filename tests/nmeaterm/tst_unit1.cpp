@@ -2,6 +2,7 @@
 // port that does not exist and with a pseudo-terminal whose bytes must reach the screen, and the
 // "Start - Stop" toggle closing and reopening the port with the same settings.
 #include "FakeDialogs.h"
+#include "FontScale.h"
 #include "PortConfigDialog.h"
 #include "PtyPair.h"
 #include "TerminalView.h"
@@ -82,12 +83,14 @@ private slots:
         VirtualTimeSource time;
         TForm1 form(dialogs, time);
         QCOMPARE(form.windowTitle(), QStringLiteral("Norlune Terminal"));
-        QCOMPARE(form.size(), QSize(758, 365));
+        // The designed geometry, scaled by the font.
+        const FontScale::Factors f = FontScale::factorsOf(form);
+        QCOMPARE(form.size(), f.size({758, 365}));
         QCOMPARE(form.Label3->text(), QStringLiteral("NMEA0183 - Test"));
-        QCOMPARE(form.Button1->size(), QSize(137, 84));
-        QCOMPARE(form.SpeedButton_StartStop->size(), QSize(137, 73));
-        QCOMPARE(form.VaTerminal1->size(), QSize(593, 350));
-        QCOMPARE(form.Image1->size(), QSize(137, 41));
+        QCOMPARE(form.Button1->size(), f.rect({8, 44, 137, 84}).size());
+        QCOMPARE(form.SpeedButton_StartStop->size(), f.rect({8, 136, 137, 73}).size());
+        QCOMPARE(form.VaTerminal1->size(), f.rect({157, 8, 593, 350}).size());
+        QCOMPARE(form.Image1->size(), f.rect({8, 316, 137, 41}).size());
         QVERIFY(!form.Image1->pixmap().isNull());
         // Down but disabled, and nothing open until "COM Select".
         QVERIFY(form.SpeedButton_StartStop->isChecked());

@@ -1,7 +1,7 @@
 #pragma once
 // Small ship databases for the ship list, workbook and window tests.
 
-#include "evaluation/ShipDatabase.h"
+#include "ShipDatabase.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include "AisFixture.h"
 #include "BatchCommand.h"
 #include "LogFixture.h"
+#include "ShipListTable.h"
 #include "ToolFixture.h"
-#include "export/ShipListTable.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -104,10 +104,10 @@ void TestBatchCommand::badArguments_data()
     QTest::newRow("no directory") << "sdanalysis" << QStringList{"--kml", "a.kml", "--from", from, "--to", to}
                                   << "the log directory is missing";
     QTest::newRow("unknown option") << "sdanalysis" << QStringList{"--kml", "a.kml", "--frm", from, "DIR"}
-                                    << "unexpected argument \"--frm\"";
-    QTest::newRow("value missing") << "sdanalysis" << QStringList{"--own-track", "--kml"} << "--kml needs a value";
+                                    << "sdanalysis: Unknown option 'frm'.";
+    QTest::newRow("value missing") << "sdanalysis" << QStringList{"--own-track", "--kml"} << "sdanalysis: Missing value after '--kml'.";
     QTest::newRow("directory first, two of them") << "sdanalysis" << QStringList{"DIR", "--kml", "a.kml", "OTHER"}
-                                                  << "unexpected argument \"OTHER\"";
+                                                  << "sdanalysis: Unexpected argument 'OTHER'.";
     QTest::newRow("basic has no workbook") << "sdanalysis-basic" << QStringList{"--xls", "a.xls", "--from", from, "--to", to, "DIR"}
                                            << "sdanalysis-basic has no workbook export; use --list or --kml.";
 }

@@ -3,6 +3,7 @@
 // the help viewer.
 
 #include "FakeDialogs.h"
+#include "FontScale.h"
 #include "LogFixture.h"
 #include "PeriodGroup.h"
 #include "TimeSource.h"
@@ -264,12 +265,14 @@ void TestFormMain::monthButtonsAndClicks()
 void TestFormMain::showDetailsWidensWindow()
 {
     auto form = makeForm();
-    QCOMPARE(form->centralWidget()->width(), 632);
+    // The designed client widths, scaled by the font.
+    const FontScale::Factors f = FontScale::factorsOf(*form);
+    QCOMPARE(form->centralWidget()->width(), f.dx(632));
     form->CheckBox_ShowDetails->click();
-    QCOMPARE(form->centralWidget()->width(), 998);
+    QCOMPARE(form->centralWidget()->width(), f.dx(998));
     QVERIFY(!form->Memo1->isHidden());
     form->CheckBox_ShowDetails->click();
-    QCOMPARE(form->centralWidget()->width(), 632);
+    QCOMPARE(form->centralWidget()->width(), f.dx(632));
     QVERIFY(form->Memo1->isHidden());
 }
 

@@ -1,8 +1,8 @@
 // The KML track file: its exact lines for a small ship database, well-formed and schema-valid
 // output for hostile names and paths, readable by GDAL, and what a failed write leaves behind.
 
+#include "KmlWriter.h"
 #include "ToolFixture.h"
-#include "export/KmlWriter.h"
 
 #include <QDir>
 #include <QFile>

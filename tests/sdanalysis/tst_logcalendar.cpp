@@ -1,6 +1,6 @@
 // Bold days of the calendars, the days a chosen date snaps to, and the month buttons.
 
-#include "index/LogCalendar.h"
+#include "LogCalendar.h"
 
 #include <QtTest>
 

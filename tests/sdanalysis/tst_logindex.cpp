@@ -1,9 +1,9 @@
 // The date index of a log directory: time lines, line breaks, the probing rules and their
 // consequences, file discovery and the detail listing.
 
-#include "index/LogFileLines.h"
+#include "LogFileLines.h"
 #include "LogFixture.h"
-#include "index/LogIndex.h"
+#include "LogIndex.h"
 
 #include <QRandomGenerator>
 

@@ -3,7 +3,7 @@
 // breaks, time sentences of several days (also out of order), broken time sentences and noise.
 
 #include "LogFixture.h"
-#include "index/LogIndex.h"
+#include "LogIndex.h"
 #include "LogLine.h"
 
 #include <QRandomGenerator>

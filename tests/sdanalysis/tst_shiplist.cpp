@@ -4,9 +4,9 @@
 
 #include "AisFixture.h"
 #include "LogFixture.h"
-#include "evaluation/AnalysisRun.h"
-#include "evaluation/Unit_ShipList.h"
-#include "index/LogTime.h"
+#include "AnalysisRun.h"
+#include "LogTime.h"
+#include "Unit_ShipList.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -2,7 +2,7 @@
 // cells against text cells, and the CSV list of the batch mode.
 
 #include "ShipListFixture.h"
-#include "export/ShipListTable.h"
+#include "ShipListTable.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,9 @@
 // export on showing with a scripted exporter and document opener in place of LibreOffice and the
 // desktop. The window is closed from a zero-delay timer; checks run after ShowModal returned.
 
+#include "ColumnFit.h"
 #include "FakeDialogs.h"
+#include "FontScale.h"
 #include "ShipListFixture.h"
 #include "Unit_SpreadSheet.h"
 
@@ -149,13 +151,15 @@ void TestSpreadSheet::windowLayout()
         toolBarHeight = m_form->ToolBar1->height();
     });
     QCOMPARE(m_form->windowTitle(), "Brelix2 - SD - Analysis");
-    QCOMPARE(client, QSize(1016, 706));
-    QCOMPARE(toolBarHeight, 49);
+    // The designed sizes, scaled by the font.
+    const FontScale::Factors f = FontScale::factorsOf(*m_form);
+    QCOMPARE(client, f.size({1016, 706}));
+    QCOMPARE(toolBarHeight, f.dy(49));
     QCOMPARE(m_form->BitBtn1->text(), "&Exit");
-    QCOMPARE(m_form->BitBtn1->size(), QSize(136, 49));
+    QCOMPARE(m_form->BitBtn1->size(), f.rect({0, 0, 136, 49}).size());
 #ifndef SDANALYSIS_BASIC
     QCOMPARE(m_form->BitBtn_ExpExcel->text(), "Export to Excel");
-    QCOMPARE(m_form->BitBtn_ExpExcel->size(), QSize(137, 49));
+    QCOMPARE(m_form->BitBtn_ExpExcel->size(), f.rect({136, 0, 137, 49}).size());
     QVERIFY(!m_form->BitBtn_ExpExcel->icon().isNull());
 #endif
     QTableWidget* grid = m_form->StringGrid_ShipList;
@@ -168,8 +172,13 @@ void TestSpreadSheet::windowLayout()
     }
     QCOMPARE(titles, QStringList({"Class", "MMSI", "Ship-Name", "Nav-Status", "Call-Sign", "Ship-Type", "Length",
                                   "Width", "Draught", "Destination", "#1#18", "#5#24", "#14"}));
-    QCOMPARE(widths, QList<int>({30, 60, 150, 130, 60, 170, 50, 50, 50, 100, 30, 30, 30}));
-    QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 20);
+    // Each column at least its designed width (scaled) and as wide as its title and values.
+    const QList<int> designed{30, 60, 150, 130, 60, 170, 50, 50, 50, 100, 30, 30, 30};
+    for (int c = 0; c < 13; ++c) {
+        QVERIFY(widths[c] >= f.dx(designed[c]));
+        QVERIFY(widths[c] >= ColumnFit::needed(*grid, c));
+    }
+    QCOMPARE(grid->verticalHeader()->defaultSectionSize(), f.dy(20));
     QVERIFY(grid->horizontalHeader()->sectionsMovable());
     QCOMPARE(grid->selectionMode(), QAbstractItemView::ContiguousSelection);
 }

@@ -3,7 +3,7 @@
 // failing script, and a script that hangs with an office of its own.
 
 #include "ShipListFixture.h"
-#include "export/Workbook.h"
+#include "Workbook.h"
 
 #include <QDir>
 #include <QFile>

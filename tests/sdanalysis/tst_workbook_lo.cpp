@@ -3,7 +3,7 @@
 // data from row 3 and the frozen rows. One export, as each start of the office costs seconds.
 
 #include "ShipListFixture.h"
-#include "export/Workbook.h"
+#include "Workbook.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

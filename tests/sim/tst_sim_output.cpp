@@ -79,6 +79,8 @@ private slots:
     void generatedTraffic();
     void rangeFilterOnOutput2();
     void replayAtLoggedPace();
+    void replayPaceOfTheLogClock_data();
+    void replayPaceOfTheLogClock();
     void replayFast();
 };
 
@@ -352,6 +354,49 @@ void TestSimOutput::replayAtLoggedPace()
         perSecond << int(rig.linesStarting("!AIVDM").size());
     }
     QCOMPARE(perSecond, (QList<int>{2, 0, 0, 1, 0}));
+}
+
+// The seconds between two AIS lines follow the log's clock as the log analysis reads it:
+// RMC with status A and ZDA, across midnight by their dates; a clock that runs back or jumps
+// far ahead counts as a pause of 60 s.
+void TestSimOutput::replayPaceOfTheLogClock_data()
+{
+    QTest::addColumn<QByteArrayList>("clock"); // the time sentence before the first and the second AIS line
+    QTest::addColumn<int>("secondsBetween");
+    QTest::newRow("RMC") << QByteArrayList{"GPRMC,120000.00,A,,,,,,,010626,,,A", "GPRMC,120002.00,A,,,,,,,010626,,,A"} << 2;
+    QTest::newRow("ZDA") << QByteArrayList{"GPZDA,120000.00,01,06,2026,00,00", "ECZDA,120003.00,01,06,2026,00,00"} << 3;
+    QTest::newRow("RMC then ZDA across midnight")
+        << QByteArrayList{"GPRMC,235959.00,A,,,,,,,010626,,,A", "GPZDA,000001.00,02,06,2026,00,00"} << 2;
+    QTest::newRow("RMC without fix is no clock")
+        << QByteArrayList{"GPRMC,120000.00,A,,,,,,,010626,,,A", "GPRMC,120005.00,V,,,,,,,010626,,,N"} << 0;
+    QTest::newRow("clock runs back") << QByteArrayList{"GPRMC,120005.00,A,,,,,,,010626,,,A", "GPRMC,120004.00,A,,,,,,,010626,,,A"} << 60;
+    QTest::newRow("long gap shortened") << QByteArrayList{"GPRMC,120000.00,A,,,,,,,010626,,,A", "GPRMC,130000.00,A,,,,,,,010626,,,A"} << 60;
+}
+
+void TestSimOutput::replayPaceOfTheLogClock()
+{
+    QFETCH(QByteArrayList, clock);
+    QFETCH(int, secondsBetween);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.nmea"));
+    const QByteArray ais = SimNmea::frame("AIVDM,1,1,,A,13aGU5h01R0g5<FO3=KnUUB40000,0", '!');
+    QFile log(path);
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write(SimNmea::frame(clock[0]) + ais + SimNmea::frame(clock[1]) + ais);
+    log.close();
+    SimConfig config;
+    config.replayFile = path;
+    SimRig rig(config);
+    QVERIFY(rig.started);
+    QList<int> secondsWithAis;
+    for (int second = 1; second <= secondsBetween + 2; ++second) {
+        rig.clear();
+        rig.time.advance(1000);
+        if (!rig.linesStarting("!AIVDM").isEmpty())
+            secondsWithAis << second;
+    }
+    const QList<int> expected = secondsBetween == 0 ? QList<int>{1} : QList<int>{1, 1 + secondsBetween};
+    QCOMPARE(secondsWithAis, expected);
 }
 
 void TestSimOutput::replayFast()

@@ -111,6 +111,5 @@ QByteArray SimProcess::standardError()
 
 QByteArray SimProcess::frame(const QByteArray& body)
 {
-    const unsigned sum = NMEAChecksum(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
-    return '$' + body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
+    return QByteArray::fromStdString(NMEAFrame(std::string_view(body.constData(), static_cast<std::size_t>(body.size()))));
 }

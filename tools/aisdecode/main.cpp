@@ -1,6 +1,7 @@
 // aisdecode: prints the AIS messages of NMEA logs as JSON Lines, decoded the way the
 // configuration tool does (default) or the way the log analysis does (--analysis).
 #include "AisDecode.h"
+#include "BrelixVersion.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,10 +16,11 @@ constexpr const char* kUsage =
     "Usage: aisdecode [--analysis] [FILE...]\n"
     "Reads NMEA lines from the FILEs (or standard input when none is given or FILE is \"-\")\n"
     "and prints one JSON object per decoded AIS message.\n"
-    "  --analysis  decode as the SD-card log analysis does: lines with a wrong checksum are\n"
-    "              dropped, message 5 is joined by its sequential identifier, message 14 is\n"
-    "              decoded; the default decodes as the configuration tool does\n"
-    "  --help      show this text\n";
+    "  --analysis     decode as the SD-card log analysis does: lines with a wrong checksum\n"
+    "                 are dropped, message 5 is joined by its sequential identifier, message\n"
+    "                 14 is decoded; the default decodes as the configuration tool does\n"
+    "  -h, --help     show this text\n"
+    "  -v, --version  show the program's version\n";
 
 constexpr std::size_t kChunk = 1 << 20;
 // No NMEA sentence comes near this; a longer "line" (a binary file, say) is skipped whole rather
@@ -101,6 +103,9 @@ int main(int argc, char** argv)
             path = AisDecode::Path::Analysis;
         } else if (!optionsDone && (a == "--help" || a == "-h")) {
             std::fputs(kUsage, stdout);
+            return 0;
+        } else if (!optionsDone && (a == "--version" || a == "-v")) {
+            std::puts("aisdecode " BRELIX_VERSION);
             return 0;
         } else if (!optionsDone && a == "--") {
             optionsDone = true;

@@ -1,7 +1,7 @@
 #include "IndexCommand.h"
 
-#include "evaluation/AnalysisRun.h"
-#include "index/LogIndex.h"
+#include "AnalysisRun.h"
+#include "LogIndex.h"
 
 #include <QDir>
 

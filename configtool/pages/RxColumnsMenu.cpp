@@ -1,5 +1,8 @@
 #include "RxColumnsMenu.h"
 
+#include "ColumnFit.h"
+#include "FontScale.h"
+
 #include <QMenuBar>
 #include <QTableView>
 
@@ -37,7 +40,13 @@ void RxColumnsMenu::UpdateStringGrid_RxData()
 {
     // Titles come from the grid's model.
     for (int c = 0; c < Spalten; ++c)
-        m_grid.setColumnWidth(c, GridColShow[static_cast<std::size_t>(c)] ? GridColWid[static_cast<std::size_t>(c)] : 0);
+        m_grid.setColumnWidth(c, designWidth(c));
+    emit columnsChanged();
+}
+
+int RxColumnsMenu::designWidth(int column) const
+{
+    return GridColShow[static_cast<std::size_t>(column)] ? GridColWid[static_cast<std::size_t>(column)] : 0;
 }
 
 void RxColumnsMenu::apply(int column)
@@ -56,5 +65,8 @@ void RxColumnsMenu::AllVisibleClick()
         m_items[static_cast<std::size_t>(c)]->setChecked(on);
         apply(c);
     }
-    m_window.resize(all ? 1150 : 712, m_window.height());
+    // The designed widths, wider by what the fitted columns need beyond theirs.
+    const int design = all ? 1150 : 712;
+    const int growth = ColumnFit::growth(m_grid, [this](int c) { return designWidth(c); });
+    FontScale::setWindowWidth(m_window, design, FontScale::factorsOf(m_window).dx(design) + growth);
 }

@@ -1,11 +1,11 @@
 #include "BatchCommand.h"
 
-#include "evaluation/AnalysisRun.h"
-#include "export/InterruptCleanup.h"
-#include "export/KmlWriter.h"
-#include "export/ShipListTable.h"
-#include "export/Workbook.h"
-#include "index/LogCalendar.h"
+#include "AnalysisRun.h"
+#include "InterruptCleanup.h"
+#include "KmlWriter.h"
+#include "LogCalendar.h"
+#include "ShipListTable.h"
+#include "Workbook.h"
 
 #include <QDateTime>
 #include <QDir>

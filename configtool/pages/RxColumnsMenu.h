@@ -27,6 +27,12 @@ public:
 
     void UpdateStringGrid_RxData();
     void setVisible(bool visible);
+    // A column's designed width, 0 when it is not shown.
+    int designWidth(int column) const;
+
+signals:
+    // Columns were shown, hidden or set to their designed widths: the grid's fitting follows.
+    void columnsChanged();
 
 private:
     void apply(int column);

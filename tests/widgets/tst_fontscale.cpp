@@ -1,0 +1,150 @@
+// The geometry that follows the font: which controls are scaled (once), what grows with the
+// window and by how much, and grid columns fitted to their values at a bounded rate.
+
+#include "ColumnFit.h"
+#include "FontScale.h"
+#include "TimeSource.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+class TestFontScale : public QObject {
+    Q_OBJECT
+
+private slots:
+    void factorsNeverShrink_data();
+    void factorsNeverShrink();
+    void placedControlsScaledOnce();
+    void growthShared_data();
+    void growthShared();
+    void columnsFit();
+};
+
+void TestFontScale::factorsNeverShrink_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("tiny") << 6;
+    QTest::newRow("design size") << 11;
+    QTest::newRow("large") << 20;
+}
+
+void TestFontScale::factorsNeverShrink()
+{
+    QFETCH(int, pixelSize);
+    QFont font = QApplication::font();
+    font.setPixelSize(pixelSize);
+    const FontScale::Factors f = FontScale::factorsFor(font);
+    QVERIFY(f.x >= 1.0 && f.y >= 1.0);
+    const QFontMetricsF fm(font);
+    // Wide enough for the letters and tall enough for a line, where the design had them.
+    QVERIFY(f.x * FontScale::DesignCharWidth
+        >= fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52 - 1e-9);
+    QVERIFY(f.y * FontScale::DesignLineHeight >= fm.height() - 1e-9);
+    QGroupBox box(QStringLiteral("Title"));
+    box.setFont(font);
+    box.resize(200, 100);
+    box.show();
+    QVERIFY(f.dy(FontScale::DesignGroupContentsTop) >= box.contentsRect().top());
+}
+
+void TestFontScale::placedControlsScaledOnce()
+{
+    QWidget window;
+    auto* placed = new QLabel(QStringLiteral("Placed"), &window);
+    placed->setGeometry(10, 20, 100, 18);
+    auto* group = new QGroupBox(QStringLiteral("Group"), &window);
+    group->setGeometry(0, 50, 200, 100);
+    auto* inGroup = new QLabel(QStringLiteral("In group"), group);
+    inGroup->setGeometry(8, 16, 80, 18);
+    auto* laidOutParent = new QWidget(&window);
+    laidOutParent->setGeometry(300, 0, 100, 100);
+    auto* laidOut = new QLabel(QStringLiteral("Laid out"), laidOutParent);
+    (new QVBoxLayout(laidOutParent))->addWidget(laidOut);
+    auto* spin = new QSpinBox(&window);
+    spin->setGeometry(0, 200, 60, 20);
+    auto* spinEditor = spin->findChild<QLineEdit*>();
+    const QRect editorBefore = spinEditor->geometry();
+    auto* neverPlaced = new QLabel(&window);
+    const QRect neverPlacedBefore = neverPlaced->geometry();
+
+    const FontScale::Factors f = FontScale::factorsOf(window);
+    FontScale::apply(window);
+    FontScale::apply(window); // a second time changes nothing
+    QCOMPARE(placed->geometry(), f.rect({10, 20, 100, 18}));
+    QCOMPARE(group->geometry(), f.rect({0, 50, 200, 100}));
+    QCOMPARE(inGroup->geometry(), f.rect({8, 16, 80, 18}));
+    QCOMPARE(laidOutParent->geometry(), f.rect({300, 0, 100, 100}));
+    QCOMPARE(spin->geometry(), f.rect({0, 200, 60, 20}));
+    QCOMPARE(spinEditor->geometry(), editorBefore); // the spin box places its own editor
+    QCOMPARE(neverPlaced->geometry(), neverPlacedBefore);
+    // Controls that touch in the design still touch.
+    QCOMPARE(f.rect({0, 0, 50, 10}).right() + 1, f.rect({50, 0, 50, 10}).left());
+}
+
+void TestFontScale::growthShared_data()
+{
+    QTest::addColumn<QRectF>("edges");
+    QTest::addColumn<QMargins>("moves"); // of the left, top, right and bottom edge, by 200 x 100 growth
+    QTest::newRow("fills") << QRectF(0, 0, 1, 1) << QMargins(0, 0, 200, 100);
+    QTest::newRow("left half") << QRectF(0, 0, 0.5, 1) << QMargins(0, 0, 100, 100);
+    QTest::newRow("right half") << QRectF(0.5, 0, 1, 1) << QMargins(100, 0, 200, 100);
+    QTest::newRow("stays at the bottom") << QRectF(0, 1, 0, 1) << QMargins(0, 100, 0, 100);
+}
+
+void TestFontScale::growthShared()
+{
+    QFETCH(QRectF, edges);
+    QFETCH(QMargins, moves);
+    QWidget window;
+    auto* control = new QWidget(&window);
+    FontScale::follow(*control, edges);
+    FontScale::apply(window);
+    const FontScale::Factors f = FontScale::factorsOf(window);
+    FontScale::resizeWindow(window, {400, 300});
+    FontScale::place(*control, {10, 10, 100, 50});
+    window.show();
+    const QRect base = f.rect({10, 10, 100, 50});
+    QCOMPARE(control->geometry(), base);
+    window.resize(window.size() + QSize(200, 100));
+    QApplication::processEvents();
+    QCOMPARE(control->geometry(), base.adjusted(moves.left(), moves.top(), moves.right(), moves.bottom()));
+    // Smaller than the opening size: everything stays at its designed place.
+    window.resize(f.size({200, 150}));
+    QApplication::processEvents();
+    QCOMPARE(control->geometry(), base);
+}
+
+void TestFontScale::columnsFit()
+{
+    QStandardItemModel model(2, 3);
+    model.setHorizontalHeaderLabels({QStringLiteral("A"), QStringLiteral("Hidden"), QStringLiteral("B")});
+    QTableView view;
+    view.setModel(&model);
+    VirtualTimeSource time;
+    const int designed[] = {30, 0, 40};
+    ColumnFit fit(view, time, [&designed](int c) { return designed[c]; });
+    const FontScale::Factors f = FontScale::factorsOf(view);
+    QCOMPARE(view.columnWidth(0), std::max(f.dx(30), ColumnFit::needed(view, 0)));
+    QCOMPARE(view.columnWidth(1), 0);
+    const QString wide(40, QLatin1Char('W'));
+    model.setData(model.index(1, 0), wide);
+    model.setData(model.index(1, 1), wide);
+    time.advance(499);
+    QVERIFY(view.columnWidth(0) < QFontMetrics(view.font()).horizontalAdvance(wide));
+    time.advance(1);
+    QVERIFY(view.columnWidth(0) > QFontMetrics(view.font()).horizontalAdvance(wide));
+    QCOMPARE(view.columnWidth(1), 0);
+    QCOMPARE(ColumnFit::growth(view, [&designed](int c) { return designed[c]; }), view.columnWidth(0) - f.dx(30)
+        + view.columnWidth(2) - f.dx(40));
+}
+
+QTEST_MAIN(TestFontScale)
+#include "tst_fontscale.moc"
