@@ -4,6 +4,7 @@
 #include "ColumnFit.h"
 #include "Dialogs.h"
 #include "FontScale.h"
+#include "ProfileMenu.h"
 #include "pages/RxColumnsMenu.h"
 
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QToolButton>
 #include <QStatusBar>
 
 namespace {
@@ -41,6 +43,22 @@ TFormMain::TFormMain(
     FormCreate();
     connectControls();
     connectLiveViews(time);
+    m_profiles = new ProfileMenu(*this, m_pages, m_program, m_session.records, dialogs);
+    m_pages.Plot->attach(m_live.grid, time, [this] { return alarmRings(); });
+}
+
+// The alarm rings of the target plot: what the alarm pages show now.
+TargetPlotPage::Rings TFormMain::alarmRings() const
+{
+    TargetPlotPage::Rings r;
+    const CpaPage& c = *m_pages.Cpa;
+    if (c.SpeedButton_CPA_OnOff->isChecked())
+        r.cpaNm = TargetPlot::leadingNumber(c.Label_CPA_nm->text());
+    const AnchorPage& a = *m_pages.Anchor;
+    if (a.SpeedButton_Anchor_en->isChecked() || m_session.records.DUT_Status.Anchor_Alarm_Switch == 1)
+        if (const std::optional<double> metres = TargetPlot::leadingNumber(a.Label_Anchor_m->text()))
+            r.anchorNm = *metres / 1852.0;
+    return r;
 }
 
 TFormMain::~TFormMain() = default;

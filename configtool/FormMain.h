@@ -32,6 +32,7 @@ public:
     LiveViews& live() { return m_live; }
     MainView& view() { return m_view; }
     class RxColumnsMenu* columnsMenu() const { return m_columns; }
+    class ProfileMenu* profileMenu() const { return m_profiles; }
     class ColumnFit* columnFit() const { return m_columnFit; }
     QTabWidget* PageControl() const { return m_pageControl; }
     QAction* Update1() const { return m_update; }
@@ -60,6 +61,7 @@ private:
     void About1Click();
     void Memo_TCP_EventsMouseDown();
     void connectLiveViews(TimeSource& time);
+    TargetPlotPage::Rings alarmRings() const;
 
     Dialogs& m_dialogs;
     MainPages m_pages;
@@ -73,6 +75,7 @@ private:
     ToneOutput m_tone;
     LiveViews m_live;
     class RxColumnsMenu* m_columns = nullptr;
+    class ProfileMenu* m_profiles = nullptr;
     class ColumnFit* m_columnFit = nullptr;
     std::unique_ptr<SerialPort> m_ownBootSerial;
     std::unique_ptr<SerialBootPort> m_ownBootPort;

@@ -1,7 +1,7 @@
 #include "MainPages.h"
 
 MainPages::MainPages()
-    : Static(new StaticPage), Diag(new DiagPage), Sent(new SentPage), Received(new ReceivedPage), SdCard(new SdCardPage),
+    : Static(new StaticPage), Diag(new DiagPage), Sent(new SentPage), Received(new ReceivedPage), Plot(new TargetPlotPage), SdCard(new SdCardPage),
       Cpa(new CpaPage), Anchor(new AnchorPage), Admin(new AdminPage), Vdl(new VdlPage)
 {
     for (const Entry& e : entries())
@@ -18,7 +18,7 @@ MainPages::~MainPages()
 std::vector<MainPages::Entry> MainPages::entries() const
 {
     return {{Static, QStringLiteral("Static data")}, {Diag, QStringLiteral("Diagnostics")},
-        {Sent, QStringLiteral("Sent data")}, {Received, QStringLiteral("Received data")},
+        {Sent, QStringLiteral("Sent data")}, {Received, QStringLiteral("Received data")}, {Plot, QStringLiteral("Target Plot")},
         {SdCard, QStringLiteral("SD-Card")}, {Cpa, QStringLiteral("CPA-Alarm")},
         {Anchor, QStringLiteral("Anchor-Alarm")}, {Admin, QStringLiteral("Administrator")},
         {Vdl, QStringLiteral("VDL Analyzer")}};
@@ -28,6 +28,12 @@ void MainPages::show(const Reply::Mmsi& v)
 {
     Static->show(v);
     Diag->show(v);
+}
+
+void MainPages::show(const Reply::OwnPosition& v)
+{
+    Sent->Own->show(v);
+    Plot->showOwn({TargetPlot::leadingNumber(v.sog), TargetPlot::leadingNumber(v.cog)});
 }
 
 void MainPages::show(const Reply::SdCard& v)

@@ -8,6 +8,7 @@
 #include "pages/DiagPage.h"
 #include "pages/SdCardPage.h"
 #include "pages/StaticPage.h"
+#include "pages/TargetPlotPage.h"
 #include "pages/VdlPage.h"
 #include "pages/ReceivedPage.h"
 #include "pages/SentPage.h"
@@ -26,6 +27,7 @@ public:
     DiagPage* Diag;
     SentPage* Sent;
     ReceivedPage* Received;
+    TargetPlotPage* Plot;
     SdCardPage* SdCard;
     CpaPage* Cpa;
     AnchorPage* Anchor;
@@ -65,7 +67,7 @@ public:
     void show(const Reply::MessageList& v) { Diag->show(v); }
     void show(const Reply::ReceiverOk& v) { Diag->show(v); }
     void show(const Reply::TransmitterOk& v) { Diag->show(v); }
-    void show(const Reply::OwnPosition& v) { Sent->Own->show(v); }
+    void show(const Reply::OwnPosition& v);
     void show(const Reply::OwnStatic& v) { Sent->Own->show(v); }
     void show(const Reply::OwnReportAges& v) { Sent->Own->show(v); }
     void show(const Reply::OwnReportLine& v) { Sent->Own->show(v); }

@@ -3,12 +3,14 @@
 #include "ProgramCommandLine.h"
 #include "SerialPort.h"
 #include "TimeSource.h"
+#include "Provisioning.h"
 #include "SerialPorts.h"
 #include "TcpClient.h"
 #include "pages/UnitReset.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTextStream>
 #include <QTimer>
 
 #include <cstdio>
@@ -23,17 +25,14 @@ namespace {
 void connectOnStart(TFormMain& form, const QString& target)
 {
     StaticPage& page = *form.pages().Static;
-    const int colon = target.lastIndexOf(QLatin1Char(':'));
-    bool isPort = false;
-    if (colon > 0)
-        target.mid(colon + 1).toInt(&isPort);
-    if (isPort && !target.startsWith(QLatin1Char('/'))) {
+    const ConnectChoice choice = Provisioning::choiceFor(target);
+    if (choice.tcp) {
         page.RadioButton_TCPIP->click();
-        page.Edit_TCPIP->setText(target.left(colon));
-        page.Edit_TCP_Port->setText(target.mid(colon + 1));
+        page.Edit_TCPIP->setText(choice.host);
+        page.Edit_TCP_Port->setText(choice.tcpPort);
     } else {
         page.RadioButton_COM->click();
-        page.ComboBox_Port->setEditText(target);
+        page.ComboBox_Port->setEditText(choice.portName);
     }
     page.BitBtn_Connect->click();
 }
@@ -108,11 +107,21 @@ int main(int argc, char* argv[])
                            "echo and writes its salted hash into ") + ServicePasswords::installationFile() + QStringLiteral("."),
             QStringLiteral("name"));
         options.addOption(passwordOption);
+        Provisioning::addOptions(options);
         const CommandLineVerdict verdict = commandLine.parse(QCoreApplication::arguments());
         if (!verdict.run)
             return reportVerdict(verdict);
         if (options.isSet(passwordOption))
             return setServicePassword(options.value(passwordOption));
+        if (Provisioning::wanted(options)) {
+            // Provisioning shows no window and needs no display.
+            RealTimeSource time;
+            SerialPort port;
+            SocketTcpClient tcp;
+            SystemSerialPorts serial(port);
+            QTextStream err(stderr);
+            return Provisioning(time, serial, tcp, err).run(options);
+        }
         if (options.isSet(connectOption))
             connectTarget = options.value(connectOption);
     }

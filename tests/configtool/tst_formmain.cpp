@@ -75,8 +75,8 @@ void TestFormMain::pagesAndStartState()
     QStringList captions;
     for (int i = 0; i < w.form.PageControl()->count(); ++i)
         captions << w.form.PageControl()->tabText(i);
-    QCOMPARE(captions, (QStringList{"Static data", "Diagnostics", "Sent data", "Received data", "SD-Card", "CPA-Alarm",
-                                    "Anchor-Alarm", "Administrator", "VDL Analyzer"}));
+    QCOMPARE(captions, (QStringList{"Static data", "Diagnostics", "Sent data", "Received data", "Target Plot", "SD-Card",
+                                    "CPA-Alarm", "Anchor-Alarm", "Administrator", "VDL Analyzer"}));
     QCOMPARE(w.form.PageControl()->currentIndex(), 0);
     QCOMPARE(w.form.windowTitle(), QStringLiteral("Brelix2 Programming Tool"));
     QCOMPARE(w.page.BitBtn_Save->text(), QStringLiteral("Save to Brelix2"));

@@ -1,0 +1,167 @@
+#include "ProfileMenu.h"
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "MainPages.h"
+#include "ProgramPages.h"
+#include "UnitStatic.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QStatusBar>
+
+namespace {
+
+const QString ExportCaption = QStringLiteral("Export settings");
+const QString ImportCaption = QStringLiteral("Import settings");
+const QString Filter = QStringLiteral("Settings profiles (*.json);;All files (*)");
+const QString SwitchGroup = QStringLiteral("Switch-Settings");
+
+} // namespace
+
+ProfileMenu::ProfileMenu(QMainWindow& window, MainPages& pages, ProgramPages& program, UnitStatic& records, Dialogs& dialogs)
+    : QObject(&window), m_pages(pages), m_program(program), m_records(records), m_dialogs(dialogs), m_line(new QLabel)
+{
+    // Before "Exit", the File menu's last entry.
+    QMenu* file = window.menuBar()->actions().value(0)->menu();
+    QAction* exit = file->actions().value(file->actions().size() - 1);
+    QAction* exporting = new QAction(QStringLiteral("E&xport settings…"), file);
+    QAction* importing = new QAction(QStringLiteral("&Import settings…"), file);
+    connect(exporting, &QAction::triggered, this, &ProfileMenu::exportSettings);
+    connect(importing, &QAction::triggered, this, &ProfileMenu::importSettings);
+    file->insertActions(exit, {exporting, importing});
+    file->insertSeparator(exit);
+
+    m_line->setAccessibleName(QStringLiteral("Settings still to program"));
+    window.statusBar()->addPermanentWidget(m_line);
+    QPushButton* save = pages.Static->BitBtn_Save;
+    QPushButton* cpa = pages.Cpa->BitBtn_ProgramCPA;
+    QPushButton* anchor = pages.Anchor->BitBtn_ProgramAnchor;
+    connect(save, &QPushButton::clicked, this, [this, save] { programmed(buttonText(save)); });
+    connect(cpa, &QPushButton::clicked, this, [this, cpa] { programmed(buttonText(cpa)); });
+    connect(anchor, &QPushButton::clicked, this, [this, anchor] { programmed(buttonText(anchor)); });
+    connect(pages.Anchor->RadioGroup_Switch, &RadioGroup::clicked, this, [this] { programmed(SwitchGroup); });
+}
+
+QString ProfileMenu::buttonText(const QPushButton* button)
+{
+    QString text = button->text();
+    return text.remove(QLatin1Char('&'));
+}
+
+void ProfileMenu::exportSettings()
+{
+    const SettingsProfile::Parsed shown = SettingsProfile::fromPages(m_program.staticEntries(), m_program.pageSettings());
+    if (!shown.profile) {
+        m_dialogs.information(ExportCaption, QStringLiteral("These settings cannot go into a profile:\r\n") + shown.error);
+        return;
+    }
+    const QString name = m_dialogs.saveFileName(ExportCaption, QStringLiteral("settings.json"), Filter);
+    if (name.isEmpty())
+        return;
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(shown.profile->toFile()) < 0 || !file.commit())
+        m_dialogs.error(ExportCaption, QStringLiteral("Cannot write %1:\r\n%2").arg(name, file.errorString()));
+}
+
+void ProfileMenu::importSettings()
+{
+    // The profile is compared with what the unit holds: that is known once it has been read.
+    if (!m_pages.Static->BitBtn_Save->isEnabled()) {
+        m_dialogs.information(ImportCaption, QStringLiteral("Connect to the unit first: the profile is compared with "
+                                                            "the settings it holds."));
+        return;
+    }
+    const QString name = m_dialogs.openFileName(ImportCaption, QString(), Filter);
+    if (name.isEmpty())
+        return;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_dialogs.error(ImportCaption, QStringLiteral("Cannot read %1:\r\n%2").arg(name, file.errorString()));
+        return;
+    }
+    const SettingsProfile::Parsed parsed = SettingsProfile::fromFile(file.readAll());
+    if (!parsed.profile) {
+        m_dialogs.warning(ImportCaption, QStringLiteral("%1 is no settings profile:\r\n%2").arg(name, parsed.error));
+        return;
+    }
+    const SettingsProfile& wanted = *parsed.profile;
+    const SettingsProfile::Parsed unit = SettingsProfile::fromPages(m_program.staticEntries(), m_program.pageSettings());
+    const bool known = unit.profile.has_value();
+    // The first choice of a switch function after start is taken as the unit's own and writes nothing.
+    const bool switchWrites = m_records.DUT_Status.Switch_First_Request;
+    const bool cpa = !known || unit.profile->cpaDiffers(wanted);
+    const bool anchor = !known || unit.profile->anchorDiffers(wanted);
+    apply(wanted, cpa, anchor);
+
+    m_pending.clear();
+    if (!known || unit.profile->saveDiffers(wanted))
+        m_pending << buttonText(m_pages.Static->BitBtn_Save);
+    if (cpa)
+        m_pending << buttonText(m_pages.Cpa->BitBtn_ProgramCPA);
+    if (anchor)
+        m_pending << buttonText(m_pages.Anchor->BitBtn_ProgramAnchor);
+    if ((!known || unit.profile->switchDiffers(wanted)) && !switchWrites)
+        m_pending << SwitchGroup;
+    showPending();
+}
+
+// Through the controls, so their handlers run as for the user's own edits. The alarm toggles are
+// set without a click: clicking them programs at once, and the profile is programmed by the buttons.
+void ProfileMenu::apply(const SettingsProfile& p, bool cpaDiffers, bool anchorDiffers)
+{
+    StaticPage& s = *m_pages.Static;
+    s.ComboBox_Type->setCurrentIndex(s.ComboBox_Type->findText(QString::number(p.vesselType) + QStringLiteral(" ="), Qt::MatchStartsWith));
+    s.Edit_A->setText(QString::number(p.dimA));
+    s.Edit_B->setText(QString::number(p.dimB));
+    s.Edit_C->setText(QString::number(p.dimC));
+    s.Edit_D->setText(QString::number(p.dimD));
+    s.RadioGroup_GPS_Out1->setItemIndex(p.gpsOutput1);
+    s.RadioGroup_GPS_Out2->setItemIndex(p.gpsOutput2);
+    s.RadioGroup_Baud->setItemIndex(p.output1Baud);
+    s.RadioGroup_MUX->setItemIndex(p.muxBaud);
+    s.CheckBox_MUX_Plotter->setChecked(p.muxToOutput1);
+    s.CheckBox_MUX_USB->setChecked(p.muxToOutput2);
+    s.ComboBox_DFilt->setCurrentIndex(p.filterRange);
+    s.CheckBox_DFilt_NMEA_en->setChecked(p.filterOutput1);
+    s.CheckBox_DFilt_USB_en->setChecked(p.filterOutput2);
+    m_pages.Diag->RadioGroup_Alarm->setItemIndex(p.alarmOutput);
+
+    CpaPage& c = *m_pages.Cpa;
+    const Reply::Cpa cpa{p.cpaDistance, p.cpaMinutes, p.cpaOn != 0};
+    c.Label_CPA_nm->setText(cpa.nmText());
+    c.Label_CPA_m->setText(cpa.metreText());
+    c.Label_tCPA->setText(cpa.minuteText());
+    c.SpeedButton_CPA_OnOff->setChecked(cpa.on);
+    c.showOnOff(cpa.on);
+    if (cpaDiffers)
+        Controls::showMark(c.BitBtn_ProgramCPA, m_program.Glyph_Fragez_Datei);
+
+    AnchorPage& a = *m_pages.Anchor;
+    const Reply::Anchor anchor{p.anchorMetres, p.anchorOn != 0, 0};
+    a.Label_Anchor_m->setText(anchor.metreText());
+    a.Label_Anchor_ft->setText(anchor.feetText());
+    a.SpeedButton_Anchor_en->setChecked(anchor.enabled);
+    if (anchorDiffers)
+        Controls::showMark(a.BitBtn_ProgramAnchor, m_program.Glyph_Fragez_Datei);
+    // Choosing a switch function programs it at once, as the user's choice does.
+    a.RadioGroup_Switch->setItemIndex(p.switchFunction);
+}
+
+void ProfileMenu::programmed(const QString& what)
+{
+    if (m_pending.removeAll(what) > 0)
+        showPending();
+}
+
+void ProfileMenu::showPending()
+{
+    m_line->setText(m_pending.isEmpty() ? QStringLiteral("The unit holds the imported settings.")
+                                        : QStringLiteral("Still to program: ") + m_pending.join(QStringLiteral(", ")));
+}
