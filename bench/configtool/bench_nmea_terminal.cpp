@@ -1,5 +1,6 @@
 // Whether the NMEA terminal keeps up with a transponder left running for days: adding a line at
 // the 100,000-line bound, drawing one batch into a full window, and showing a full hidden one.
+#include "TimeSource.h"
 #include "pages/UnitTerminal.h"
 
 #include <QApplication>
@@ -30,7 +31,8 @@ BENCHMARK(BM_AddLineAtBound);
 // One batch of N lines drawn into a visible window that already holds 100,000 lines.
 void BM_DrawBatchIntoFullWindow(benchmark::State& state)
 {
-    TFormTerminal terminal;
+    RealTimeSource time;
+    TFormTerminal terminal(time);
     fill(terminal.log(), TerminalLog::MaxLines);
     terminal.show();
     const int batch = int(state.range(0));
@@ -46,7 +48,8 @@ BENCHMARK(BM_DrawBatchIntoFullWindow)->Arg(10)->Arg(1000)->Unit(benchmark::kMill
 // Showing the hidden terminal after it logged 100,000 lines.
 void BM_ShowFullTerminal(benchmark::State& state)
 {
-    TFormTerminal terminal;
+    RealTimeSource time;
+    TFormTerminal terminal(time);
     fill(terminal.log(), TerminalLog::MaxLines);
     for (auto _ : state) {
         terminal.show();

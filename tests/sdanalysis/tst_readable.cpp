@@ -9,8 +9,7 @@
 #include "TimeSource.h"
 #include "UnitMain.h"
 #include "Unit_Help.h"
-#include "Unit_Hint.h"
-#include "Unit_Intro.h"
+#include "InfoDialog.h"
 #include "Unit_SpreadSheet.h"
 
 #include <QCheckBox>
