@@ -253,7 +253,11 @@ void TestPages::messageLists()
     QCOMPARE(g->item(1, 1)->text(), QStringLiteral("Low power"));
     QCOMPARE(g->item(1, 2)->text(), QStringLiteral("12"));
     QCOMPARE(g->item(2, 0)->text(), QString());
-    QCOMPARE(g->columnWidth(1), 200);
+    // The text column takes what the number and the life leave, at least its designed width.
+    g->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(g->window()));
+    QVERIFY(g->columnWidth(1) >= 200);
+    QCOMPARE(g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2), g->viewport()->width());
     p.view.render(MessageList{false, {}});
     QCOMPARE(g->rowCount(), 1);
     QCOMPARE(p.pages.Diag->StringGrid_Errors->rowCount(), 1);

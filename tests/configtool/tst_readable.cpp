@@ -167,9 +167,12 @@ void TestReadable::gridAndChartGrow()
     QTableWidget& warnings = *w.form.pages().Diag->StringGrid_Warnings;
     QTableWidget& errors = *w.form.pages().Diag->StringGrid_Errors;
     // A page gets its size when it is shown.
-    const auto visitPages = [&w] {
-        for (int page : {3, 8, 1}) {
-            w.form.PageControl()->setCurrentIndex(page);
+    const auto visitPages = [&] {
+        for (QWidget* control : std::initializer_list<QWidget*>{&grid, &chart, &warnings}) {
+            QTabWidget& tabs = *w.form.PageControl();
+            for (int page = 0; page < tabs.count(); ++page)
+                if (tabs.widget(page)->isAncestorOf(control))
+                    tabs.setCurrentIndex(page);
             QApplication::processEvents();
         }
     };
