@@ -141,16 +141,6 @@ bool writeOutput(const BatchArgs& a, const TShipListEvaluation& eval, bool basic
 
 } // namespace
 
-bool IsBatchCommand(const QStringList& args)
-{
-    static const QStringList options{"--kml", "--gpx", "--xls", "--list", "--from", "--to", "--own-track", "--full-data", "--coverage"};
-    for (const QString& a : args) {
-        if (options.contains(a))
-            return true;
-    }
-    return false;
-}
-
 int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::FILE* err,
                     const TBatchHooks& batchHooks)
 {

@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <functional>
 
-// True when the arguments ask for the batch mode (any of its options is among them).
-bool IsBatchCommand(const QStringList& args);
 // Where a test steps in between the scan and the run (to cut a file, say).
 struct TBatchHooks {
     std::function<void()> afterScan;
