@@ -11,15 +11,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "FormDoubles.h"
+
 #include <QtTest>
 
 namespace {
 
-struct Window {
-    VirtualTimeSource time;
-    FakeDialogs dialogs;
-    FakeSerialPorts serial;
-    FakeTcpClient tcp;
+struct Window : FormDoubles {
     TFormMain form{time, dialogs, serial, tcp};
     MainPages& pages = form.pages();
     ProfileMenu& menu = *form.profileMenu();

@@ -16,16 +16,13 @@
 #include <QChartView>
 #include <QHeaderView>
 #include <QMenuBar>
+#include "FormDoubles.h"
+
 #include <QtTest>
 
 namespace {
 
-struct Window {
-    VirtualTimeSource time;
-    FakeDialogs dialogs;
-    FakeSerialPorts serial;
-    FakeTcpClient tcp;
-    FakeBootPort boot;
+struct Window : FormDoubles {
     TFormMain form{time, dialogs, serial, tcp, &boot};
 
     Window() { serial.names = {"/dev/ttyS0"}; } // the port list is read when the window is shown

@@ -11,6 +11,8 @@
 
 #include <QMenuBar>
 #include <QTcpSocket>
+#include "FormDoubles.h"
+
 #include <QtTest>
 
 namespace {
@@ -32,12 +34,7 @@ std::unique_ptr<QTcpSocket> forwardingClient(ForwardServer& server)
     return client;
 }
 
-struct Window {
-    VirtualTimeSource time;
-    FakeDialogs dialogs;
-    FakeSerialPorts serial;
-    FakeTcpClient tcp;
-    FakeBootPort boot;
+struct Window : FormDoubles {
     TFormMain form{time, dialogs, serial, tcp, &boot};
     StaticPage& page = *form.pages().Static;
 

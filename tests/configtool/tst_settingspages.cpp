@@ -17,15 +17,13 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include "FormDoubles.h"
+
 #include <QtTest>
 
 namespace {
 
-struct Window {
-    VirtualTimeSource time;
-    FakeDialogs dialogs;
-    FakeSerialPorts serial;
-    FakeTcpClient tcp;
+struct Window : FormDoubles {
     TFormMain form{time, dialogs, serial, tcp};
     MainPages& pages = form.pages();
     ProgramPages& program = form.programPages();
