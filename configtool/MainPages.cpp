@@ -44,7 +44,14 @@ void MainPages::show(const Reply::SdCard& v)
 
 void MainPages::show(const DeviceReply& value)
 {
+    const bool outer = !m_showing;
+    m_showing = true;
     std::visit([this](const auto& v) { show(v); }, value);
+    if (outer) {
+        m_showing = false;
+        if (afterShow)
+            afterShow();
+    }
 }
 
 void MainPages::setCheckMarkFile(const QString& file)

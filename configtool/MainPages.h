@@ -14,6 +14,7 @@
 #include "pages/SentPage.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 class MainPages {
@@ -73,9 +74,14 @@ public:
     void show(const Reply::OwnReportLine& v) { Sent->Own->show(v); }
     // Every value, on the page that shows it.
     void show(const DeviceReply& value);
+    // True while a value is being shown: the controls' handlers then see no edit of the user.
+    bool showing() const { return m_showing; }
+    // Runs after every value shown (the import's status line follows the answers).
+    std::function<void()> afterShow;
     // The check-mark picture of the program buttons.
     void setCheckMarkFile(const QString& file);
 
 private:
     bool m_owned = true;
+    bool m_showing = false;
 };

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace {
 
@@ -38,15 +39,11 @@ ProfileMenu::ProfileMenu(QMainWindow& window, MainPages& pages, ProgramPages& pr
     file->insertActions(exit, {exporting, importing});
     file->insertSeparator(exit);
 
-    m_line->setAccessibleName(QStringLiteral("Settings still to program"));
+    // The label's text is what a screen reader reads; a description says what the line is for.
+    m_line->setAccessibleDescription(QStringLiteral("Settings still to program"));
     window.statusBar()->addPermanentWidget(m_line);
-    QPushButton* save = pages.Static->BitBtn_Save;
-    QPushButton* cpa = pages.Cpa->BitBtn_ProgramCPA;
-    QPushButton* anchor = pages.Anchor->BitBtn_ProgramAnchor;
-    connect(save, &QPushButton::clicked, this, [this, save] { programmed(buttonText(save)); });
-    connect(cpa, &QPushButton::clicked, this, [this, cpa] { programmed(buttonText(cpa)); });
-    connect(anchor, &QPushButton::clicked, this, [this, anchor] { programmed(buttonText(anchor)); });
-    connect(pages.Anchor->RadioGroup_Switch, &RadioGroup::clicked, this, [this] { programmed(SwitchGroup); });
+    // Every answer may confirm an imported value.
+    pages.afterShow = [this] { showPending(); };
 }
 
 QString ProfileMenu::buttonText(const QPushButton* button)
@@ -57,7 +54,12 @@ QString ProfileMenu::buttonText(const QPushButton* button)
 
 void ProfileMenu::exportSettings()
 {
-    const SettingsProfile::Parsed shown = SettingsProfile::fromPages(m_program.staticEntries(), m_program.pageSettings());
+    if (!m_pages.Static->BitBtn_Save->isEnabled()) {
+        m_dialogs.information(ExportCaption, QStringLiteral("Connect to the unit first: a profile holds the settings it reports."));
+        return;
+    }
+    const SettingsProfile::Parsed shown
+        = SettingsProfile::fromUnit(m_program.staticEntries(), m_program.pageSettings(), m_records.settings);
     if (!shown.profile) {
         m_dialogs.information(ExportCaption, QStringLiteral("These settings cannot go into a profile:\r\n") + shown.error);
         return;
@@ -91,31 +93,22 @@ void ProfileMenu::importSettings()
         m_dialogs.warning(ImportCaption, QStringLiteral("%1 is no settings profile:\r\n%2").arg(name, parsed.error));
         return;
     }
-    const SettingsProfile& wanted = *parsed.profile;
-    const SettingsProfile::Parsed unit = SettingsProfile::fromPages(m_program.staticEntries(), m_program.pageSettings());
-    const bool known = unit.profile.has_value();
-    // The first choice of a switch function after start is taken as the unit's own and writes nothing.
-    const bool switchWrites = m_records.DUT_Status.Switch_First_Request;
-    const bool cpa = !known || unit.profile->cpaDiffers(wanted);
-    const bool anchor = !known || unit.profile->anchorDiffers(wanted);
-    apply(wanted, cpa, anchor);
-
-    m_pending.clear();
-    if (!known || unit.profile->saveDiffers(wanted))
-        m_pending << buttonText(m_pages.Static->BitBtn_Save);
-    if (cpa)
-        m_pending << buttonText(m_pages.Cpa->BitBtn_ProgramCPA);
-    if (anchor)
-        m_pending << buttonText(m_pages.Anchor->BitBtn_ProgramAnchor);
-    if ((!known || unit.profile->switchDiffers(wanted)) && !switchWrites)
-        m_pending << SwitchGroup;
+    m_wanted = *parsed.profile;
+    apply(*m_wanted);
+    SettingsProfile::markChosen(m_program.pageSettings(), m_records.settings);
     showPending();
 }
 
 // Through the controls, so their handlers run as for the user's own edits. The alarm toggles are
 // set without a click: clicking them programs at once, and the profile is programmed by the buttons.
-void ProfileMenu::apply(const SettingsProfile& p, bool cpaDiffers, bool anchorDiffers)
+void ProfileMenu::apply(const SettingsProfile& p)
 {
+    const UnitSettings& unit = m_records.settings;
+    PageSettings wanted;
+    StaticEntries identity;
+    p.applyTo(identity, wanted);
+    const bool cpaDiffers = !unit.holds(settingShown(wanted, UnitSettings::Key::Cpa));
+    const bool anchorDiffers = !unit.holds(settingShown(wanted, UnitSettings::Key::Anchor));
     StaticPage& s = *m_pages.Static;
     s.ComboBox_Type->setCurrentIndex(s.ComboBox_Type->findText(QString::number(p.vesselType) + QStringLiteral(" ="), Qt::MatchStartsWith));
     s.Edit_A->setText(QString::number(p.dimA));
@@ -154,14 +147,35 @@ void ProfileMenu::apply(const SettingsProfile& p, bool cpaDiffers, bool anchorDi
     a.RadioGroup_Switch->setItemIndex(p.switchFunction);
 }
 
-void ProfileMenu::programmed(const QString& what)
+// What of the imported profile the unit does not hold yet, by the button that programs it.
+QStringList ProfileMenu::pending() const
 {
-    if (m_pending.removeAll(what) > 0)
-        showPending();
+    using Key = UnitSettings::Key;
+    PageSettings wanted;
+    StaticEntries identity;
+    m_wanted->applyTo(identity, wanted);
+    const UnitSettings& unit = m_records.settings;
+    const auto held = [&](std::initializer_list<Key> keys) {
+        return std::all_of(keys.begin(), keys.end(), [&](Key k) { return unit.holds(settingShown(wanted, k)); });
+    };
+    QStringList left;
+    if (!held({Key::OutputBaud, Key::Multiplexer, Key::TargetFilter, Key::AlarmOutput, Key::GpsOutputs}))
+        left << buttonText(m_pages.Static->BitBtn_Save);
+    if (!held({Key::Cpa}))
+        left << buttonText(m_pages.Cpa->BitBtn_ProgramCPA);
+    if (!held({Key::Anchor}))
+        left << buttonText(m_pages.Anchor->BitBtn_ProgramAnchor);
+    if (!held({Key::SwitchFunction}))
+        left << SwitchGroup;
+    return left;
 }
 
+// "Holds" is said only of values the unit itself reported after the import.
 void ProfileMenu::showPending()
 {
-    m_line->setText(m_pending.isEmpty() ? QStringLiteral("The unit holds the imported settings.")
-                                        : QStringLiteral("Still to program: ") + m_pending.join(QStringLiteral(", ")));
+    if (!m_wanted)
+        return;
+    const QStringList left = pending();
+    m_line->setText(left.isEmpty() ? QStringLiteral("The unit holds the imported settings.")
+                                   : QStringLiteral("Still to program: ") + left.join(QStringLiteral(", ")));
 }

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 class Dialogs;
 class MainPages;
@@ -28,8 +29,8 @@ public:
     QLabel* pendingLine() const { return m_line; }
 
 private:
-    void apply(const SettingsProfile& profile, bool cpaDiffers, bool anchorDiffers);
-    void programmed(const QString& what);
+    void apply(const SettingsProfile& profile);
+    QStringList pending() const;
     void showPending();
     static QString buttonText(const QPushButton* button);
 
@@ -38,5 +39,5 @@ private:
     UnitStatic& m_records;
     Dialogs& m_dialogs;
     QLabel* m_line;
-    QStringList m_pending;
+    std::optional<SettingsProfile> m_wanted; // the last imported profile
 };

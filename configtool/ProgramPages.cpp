@@ -38,6 +38,7 @@ ProgramPages::ProgramPages(MainPages& pages, Dialogs& dialogs, LinkSession& sess
       m_pages(pages), m_dialogs(dialogs), m_session(session), m_view(view), m_time(time), m_window(window), m_terminal(terminal)
 {
     reset.passwords.load();
+    connectEdits();
     connectCpa();
     connectAnchor();
     connectAdmin();
@@ -47,6 +48,39 @@ ProgramPages::ProgramPages(MainPages& pages, Dialogs& dialogs, LinkSession& sess
     for (QWidget* area : {s->Shape_Reset, s->Shape_Terminal})
         area->installEventFilter(this);
     connect(pages.Sent->SpeedButton_Silent, &QToolButton::clicked, this, &ProgramPages::SpeedButton_SilentClick);
+}
+
+void ProgramPages::edited(UnitSettings::Key key)
+{
+    // An answer shown on the page is the unit's value, not the user's choice.
+    if (!m_pages.showing())
+        m_session.records.settings.edit(settingShown(pageSettings(), key));
+}
+
+// The controls of the settings that Save and the Diagnostics page write; the alarm and
+// administrator pages' controls tell their edits in their own handlers.
+void ProgramPages::connectEdits()
+{
+    using Key = UnitSettings::Key;
+    StaticPage* s = m_pages.Static;
+    const auto on = [this](Key key) { return [this, key] { edited(key); }; };
+    connect(s->RadioGroup_Baud, &RadioGroup::clicked, this, on(Key::OutputBaud));
+    connect(s->RadioGroup_MUX, &RadioGroup::clicked, this, on(Key::Multiplexer));
+    for (QCheckBox* box : {s->CheckBox_MUX_Plotter, s->CheckBox_MUX_USB})
+        connect(box, &QCheckBox::clicked, this, on(Key::Multiplexer));
+    connect(s->ComboBox_DFilt, &QComboBox::activated, this, on(Key::TargetFilter));
+    for (QCheckBox* box : {s->CheckBox_DFilt_NMEA_en, s->CheckBox_DFilt_USB_en})
+        connect(box, &QCheckBox::clicked, this, on(Key::TargetFilter));
+    for (RadioGroup* group : {s->RadioGroup_GPS_Out1, s->RadioGroup_GPS_Out2})
+        connect(group, &RadioGroup::clicked, this, on(Key::GpsOutputs));
+    connect(m_pages.Diag->RadioGroup_Alarm, &RadioGroup::clicked, this, on(Key::AlarmOutput));
+    // Connected before the page's own handler, which starts the write.
+    connect(m_pages.Diag->CheckBox_VSWR_Off, &QCheckBox::clicked, this, on(Key::Vswr));
+    AdminPage* a = m_pages.Admin;
+    connect(a->RadioGroup_RxSelect, &RadioGroup::clicked, this, on(Key::Receivers));
+    for (QComboBox* selector : {a->ComboBox_Freq1, a->ComboBox_Freq2})
+        connect(selector, &QComboBox::activated, this, on(Key::Receivers));
+    connect(a->CheckBox_PropFilter, &QCheckBox::clicked, this, on(Key::Receivers));
 }
 
 void ProgramPages::question(QPushButton* program) { Controls::showMark(program, Glyph_Fragez_Datei); }
@@ -66,6 +100,7 @@ void ProgramPages::connectCpa()
     const auto step = [this, c](QLabel* label, QString (*next)(const QString&)) {
         label->setText(next(label->text()));
         c->Label_CPA_m->setText(SettingSteps::cpaMetreText(c->Label_CPA_nm->text()));
+        edited(UnitSettings::Key::Cpa);
         question(c->BitBtn_ProgramCPA);
     };
     connect(c->UpDown_CPA, &UpDown::up, this, [=] { step(c->Label_CPA_nm, &SettingSteps::cpaDistanceUp); });
@@ -76,11 +111,14 @@ void ProgramPages::connectCpa()
     connect(c->BitBtn_GetCPA, &QPushButton::clicked, this, &ProgramPages::BitBtn_GetCPAClick);
     connect(c->SpeedButton_CPA_OnOff, &QToolButton::clicked, this, [this, c](bool down) {
         c->showOnOff(down);
+        edited(UnitSettings::Key::Cpa);
         question(c->BitBtn_ProgramCPA);
         letPaint();
         // While another sequence runs the button goes back to what the transponder holds.
-        if (!program.start(ProgramSequence::Group::Cpa))
+        if (!program.start(ProgramSequence::Group::Cpa)) {
             c->showOnOff(!down);
+            edited(UnitSettings::Key::Cpa);
+        }
     });
 }
 
@@ -98,6 +136,7 @@ void ProgramPages::connectAnchor()
     const auto step = [this, a](QString (*next)(const QString&)) {
         a->Label_Anchor_m->setText(next(a->Label_Anchor_m->text()));
         a->Label_Anchor_ft->setText(SettingSteps::anchorFeetText(a->Label_Anchor_m->text()));
+        edited(UnitSettings::Key::Anchor);
         question(a->BitBtn_ProgramAnchor);
     };
     connect(a->UpDown_Anchor, &UpDown::up, this, [=] { step(&SettingSteps::anchorRadiusUp); });
@@ -136,6 +175,7 @@ void ProgramPages::SpeedButton_Anchor_enClick(bool down)
     }
     if (down)
         information(QStringLiteral("Information"), QStringLiteral("Remark: You should hear 2x beep when Anchor Alarm is activated!"));
+    edited(UnitSettings::Key::Anchor);
     program.start(ProgramSequence::Group::Anchor);
 }
 
@@ -145,14 +185,20 @@ void ProgramPages::RadioGroup_SwitchClick()
     if (m_revertingSwitch)
         return;
     TDUT_Status& dut = m_session.records.DUT_Status;
-    // The first change after program start is normally the first SWITCH answer: nothing to write.
-    if (!dut.Switch_First_Request) {
-        dut.Switch_First_Request = true;
-    } else if (!program.start(ProgramSequence::Group::Switch) && !m_pages.Anchor->switchFromAnswer()) {
+    dut.Switch_First_Request = true;
+    // A selection an answer made is what the unit holds: writing it back would at best repeat
+    // it, and a unit that never answered would get the previous unit's choice.
+    if (m_pages.showing() || m_pages.Anchor->switchFromAnswer()) {
+        m_switchShown = group->itemIndex();
+        return;
+    }
+    edited(UnitSettings::Key::SwitchFunction);
+    if (!program.start(ProgramSequence::Group::Switch)) {
         // The user's choice while another sequence runs: back to the function shown before.
         m_revertingSwitch = true;
         group->setItemIndex(m_switchShown);
         m_revertingSwitch = false;
+        edited(UnitSettings::Key::SwitchFunction);
         return;
     }
     m_switchShown = group->itemIndex();
@@ -172,6 +218,7 @@ void ProgramPages::SpeedButton_SilentClick(bool down)
         return;
     }
     b->setText(down ? QStringLiteral("Rx-Only") : QStringLiteral("Transmit ON"));
+    edited(UnitSettings::Key::RxOnly);
     program.start(ProgramSequence::Group::Silent);
 }
 
@@ -198,7 +245,9 @@ void ProgramPages::CheckBox_DemoClick(bool checked)
         s->RadioGroup_MUX->setItemIndex(1);
         s->CheckBox_MUX_Plotter->setChecked(true);
         s->CheckBox_MUX_USB->setChecked(true);
+        edited(UnitSettings::Key::Multiplexer);
     }
+    edited(UnitSettings::Key::AisToMux);
     question(m_pages.Admin->BitBtn_Program);
 }
 
@@ -217,6 +266,8 @@ void ProgramPages::BitBtn_DemoClick()
     question(a->BitBtn_Program);
     a->showFrequency(a->ComboBox_Freq1);
     a->showFrequency(a->ComboBox_Freq2);
+    for (UnitSettings::Key key : {UnitSettings::Key::Multiplexer, UnitSettings::Key::Receivers, UnitSettings::Key::AisToMux})
+        edited(key);
 }
 
 void ProgramPages::BitBtn_ProgramAdminClick()

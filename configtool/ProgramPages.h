@@ -55,6 +55,9 @@ protected:
 
 private:
     void connectCpa();
+    void connectEdits();
+    // The user changed a setting on a page: the settings record takes the page's value.
+    void edited(UnitSettings::Key key);
     void connectAnchor();
     void connectAdmin();
     void question(QPushButton* program);

@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <termios.h>
@@ -120,10 +121,18 @@ int main(int argc, char* argv[])
             SocketTcpClient tcp;
             SystemSerialPorts serial(port);
             QTextStream err(stderr);
+            // An interrupted import stops between steps and leaves the unit as Disconnect does.
+            for (int sig : {SIGINT, SIGTERM})
+                std::signal(sig, [](int) { Provisioning::interrupt(); });
             return Provisioning(time, serial, tcp, err).run(options);
         }
-        if (options.isSet(connectOption))
+        if (options.isSet(connectOption)) {
             connectTarget = options.value(connectOption);
+            if (const QString problem = Provisioning::targetProblem(*connectTarget); !problem.isEmpty()) {
+                QTextStream(stderr) << problem << '\n';
+                return 2;
+            }
+        }
     }
 
     QApplication app(argc, argv);

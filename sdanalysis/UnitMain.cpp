@@ -171,7 +171,8 @@ QWidget* TFormMain::buildAnalysisGroup(QWidget* parent)
     connect(BitBtn_Google, &QPushButton::clicked, this, &TFormMain::BitBtn_GoogleClick);
     connect(BitBtn_Gpx, &QPushButton::clicked, this, &TFormMain::BitBtn_GpxClick);
     connect(BitBtn_Reception, &QPushButton::clicked, this, &TFormMain::BitBtn_ReceptionClick);
-    connect(CheckBox_ShowDetails, &QCheckBox::clicked, this, &TFormMain::CheckBox_ShowDetailsClick);
+    // Toggled: the accessibility toggle action changes the state without a click.
+    connect(CheckBox_ShowDetails, &QCheckBox::toggled, this, &TFormMain::CheckBox_ShowDetailsClick);
     return group;
 }
 

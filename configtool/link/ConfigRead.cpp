@@ -117,9 +117,12 @@ void ConfigRead::step14()
     const TScanStatus status = m_parts.records.Scan.Status;
     if (status == ScanStart) {
         TDUT_Status& dut = m_parts.records.DUT_Status;
-        const Reply::GpsOutputs shown = m_parts.view.gpsOutputs();
-        dut.GPS_Output_1 = gpsOutputCode(shown.output1);
-        dut.GPS_Output_2 = gpsOutputCode(shown.output2);
+        // What this unit reported, never what the pages show: a group the unit did not report
+        // shows another unit's choice, and Disconnect must not write that back.
+        const std::optional<DeviceReply> reported = m_parts.records.settings.unitValue(UnitSettings::Key::GpsOutputs);
+        const auto* gps = reported ? std::get_if<Reply::GpsOutputs>(&*reported) : nullptr;
+        dut.GPS_Output_1 = gps ? gpsOutputCode(gps->output1) : NoValue;
+        dut.GPS_Output_2 = gps ? gpsOutputCode(gps->output2) : NoValue;
         m_parts.link.SendNMEA(setGpsConf(3, 3));
         m_parts.machine.StartTimerScan(100, ScanOn);
     } else if (status == ScanOn || status == ScanOK) {

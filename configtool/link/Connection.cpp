@@ -77,8 +77,8 @@ void Connection::BitBtn_ConnectClick()
     // A sequence still timing out on the link that was closed can reach no device any more.
     m_parts.machine.endSequence();
     m_parts.machine.claimSequence(1, true);
-    // The GPS outputs of the device this connection finds are not known yet.
-    m_parts.records.DUT_Status.GPS_Output_1 = m_parts.records.DUT_Status.GPS_Output_2 = NoValue;
+    // Nothing is known yet of the unit this connection finds.
+    forgetUnit();
     CheckCommunication();
 }
 
@@ -244,6 +244,14 @@ void Connection::BitBtn_DisconnectClick()
     m_parts.view.setEnabled(LinkControl::DeviceButtons, false);
     m_parts.view.resetPanel();
     m_parts.view.clearStaticData();
+    // The next unit is another one, or this one changed meanwhile.
+    forgetUnit();
+}
+
+void Connection::forgetUnit()
+{
+    m_parts.records.DUT_Status.GPS_Output_1 = m_parts.records.DUT_Status.GPS_Output_2 = NoValue;
+    m_parts.records.settings.clear();
 }
 
 void Connection::FormClose()

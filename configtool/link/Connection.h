@@ -29,6 +29,7 @@ public:
     qint32 Versuche = 0;
 
 private:
+    void forgetUnit();
     void identificationStep();
     void connectSerial();
     void showConnected();

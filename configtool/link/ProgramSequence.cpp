@@ -11,6 +11,7 @@
 #include "UnitStatic.h"
 
 #include <QStringList>
+#include <cmath>
 
 using namespace DeviceCommands;
 
@@ -120,13 +121,68 @@ void ProgramSequence::BitBtn_SaveClick()
         return;
 
     // The question above waits for the user: a sequence may have started meanwhile.
-    if (m_parts.machine.startSequence(20, true))
+    if (m_parts.machine.startSequence(20, true)) {
+        begin();
         m_parts.view.setBusy(true);
+    }
 }
 
 bool ProgramSequence::start(Group group)
 {
-    return m_parts.machine.startSequence(static_cast<int>(group), group == Group::Admin);
+    if (!m_parts.machine.startSequence(static_cast<int>(group), group == Group::Admin))
+        return false;
+    begin();
+    return true;
+}
+
+void ProgramSequence::begin()
+{
+    m_notWritten.clear();
+    m_wroteSomething = false;
+}
+
+QString ProgramSequence::closingText() const
+{
+    const QString success = QStringLiteral("Programming was successful.");
+    if (m_notWritten.isEmpty())
+        return success;
+    const QString skipped = m_notWritten.join(QStringLiteral("\r\n"));
+    return m_wroteSomething ? success + QStringLiteral("\r\n") + skipped : skipped;
+}
+
+DeviceReply settingShown(const PageSettings& p, UnitSettings::Key key)
+{
+    using Key = UnitSettings::Key;
+    // The number before a label's unit ("0.27 nm", "30 minutes", "50 meter").
+    const auto number = [](const QString& label) { return label.section(QLatin1Char(' '), 0, 0); };
+    switch (key) {
+    case Key::OutputBaud:
+        return Reply::OutputBaud{p.baudIndex};
+    case Key::Multiplexer:
+        return Reply::Mux{p.muxBaudIndex, Reply::Mux::Group::Shown, p.muxOutputs};
+    case Key::AlarmOutput:
+        return Reply::AlarmOutput{p.alarmIndex};
+    case Key::Vswr:
+        return Reply::Vswr{p.vswrOff, true};
+    case Key::TargetFilter:
+        return Reply::TargetFilter{p.rangeIndex, p.rangeOutputs};
+    case Key::GpsOutputs:
+        return Reply::GpsOutputs{p.gpsOut1, p.gpsOut2};
+    case Key::Cpa:
+        return Reply::Cpa{static_cast<int>(std::lround(number(p.cpaNmLabel).toDouble() * 100)),
+            number(p.cpaMinuteLabel).toInt(), p.cpaOn};
+    case Key::Anchor:
+        return Reply::Anchor{number(p.anchorMetreLabel).toInt(), p.anchorOn, 0};
+    case Key::SwitchFunction:
+        return Reply::SwitchFunction{p.switchIndex};
+    case Key::RxOnly:
+        return Reply::Silent{p.rxOnly};
+    case Key::Receivers:
+        return Reply::Hook{p.rxSelect, p.channel1, p.channel2, p.closedGroup};
+    case Key::AisToMux:
+        return Reply::GpsForceExt{p.aisToMux};
+    }
+    return Reply::OutputBaud{p.baudIndex};
 }
 
 void ProgramSequence::next(int step) { m_parts.machine.nextStep(step); }
@@ -155,10 +211,17 @@ void ProgramSequence::run(const Step& step)
         m_parts.link.SendNMEA(step.get);
     };
     if (scan.Status == ScanStart) {
+        if (step.setting && !m_parts.records.settings.known(*step.setting)) {
+            m_notWritten << UnitSettings::notWritten(*step.setting);
+            return step.onAccepted();
+        }
         if (step.hasValue && !step.hasValue())
             return step.onAccepted();
         if (step.onEntry)
             step.onEntry();
+        if (step.setting)
+            m_parts.records.settings.writing(settingShown(m_view.pageSettings(), *step.setting));
+        m_wroteSomething = true;
         scan.Tries = 4;
         m_parts.machine.StartTimerScan(1000, step.request);
         send();

@@ -11,6 +11,7 @@
 #include "LinkParts.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The entries of the "Static data" page that Save checks, as typed.
@@ -42,6 +43,9 @@ struct PageSettings {
     bool aisToMux = false;
     bool vswrOff = false;
 };
+
+// The value of one setting as the pages show it, in the settings record's terms.
+DeviceReply settingShown(const PageSettings& pages, UnitSettings::Key key);
 
 enum class MmsiAnswer { Yes, No, Cancel };
 
@@ -115,7 +119,13 @@ private:
     Step step80Vswr();
     void closeWithBox();
     void closeSilently();
+    // "Programming was successful." and the settings that were not written, or only those
+    // when the sequence wrote nothing.
+    QString closingText() const;
+    void begin();
 
     LinkParts m_parts;
     ProgramView& m_view;
+    QStringList m_notWritten;
+    bool m_wroteSomething = false;
 };

@@ -6,11 +6,15 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // One request of a sequence: the SET sentences, 300 ms, the GET; repeated on a timeout or a
 // failed acceptance test while the four tries last.
 struct ProgramSequence::Step {
     TScanStatus request;
+    // The setting the step writes. One this unit never reported and nobody chose is not
+    // written: the step is passed over and named in the sequence's closing box.
+    std::optional<UnitSettings::Key> setting;
     // Empty: the step always writes. Otherwise a step whose control has no value is passed
     // over as if the transponder had taken it, and the sequence goes on.
     std::function<bool()> hasValue;

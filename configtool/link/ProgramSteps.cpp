@@ -10,8 +10,6 @@ using namespace DeviceCommands;
 
 namespace {
 
-const QString Success = QStringLiteral("Programming was successful.");
-
 // The number before a label's unit ("0.27 nm", "30 minutes", "50 meter").
 QString withoutUnit(const QString& label, int unitLength) { return label.left(label.size() - unitLength); }
 
@@ -94,6 +92,7 @@ ProgramSequence::Step ProgramSequence::step23OutputBaud()
     LinkView& view = m_parts.view;
     Step step;
     step.request = REQ_BAUD;
+    step.setting = UnitSettings::Key::OutputBaud;
     step.hasValue = [this] { return hasValue(m_view.pageSettings().baudIndex); };
     step.onEntry = [this, &dut] { dut.Baudrate422 = m_view.pageSettings().baudIndex; };
     step.beforeRepeat = [&view, &dut] { view.render(Reply::OutputBaud{dut.Baudrate422}); };
@@ -116,6 +115,7 @@ ProgramSequence::Step ProgramSequence::step25AlarmOutput()
     LinkView& view = m_parts.view;
     Step step;
     step.request = REQ_ALM;
+    step.setting = UnitSettings::Key::AlarmOutput;
     step.hasValue = [this] { return hasValue(m_view.pageSettings().alarmIndex); };
     step.onEntry = [this, &dut] { dut.AlarmInhibit = m_view.pageSettings().alarmIndex; };
     step.beforeRepeat = [&view, &dut] { view.render(Reply::AlarmOutput{dut.AlarmInhibit}); };
@@ -140,6 +140,7 @@ ProgramSequence::Step ProgramSequence::step26TargetFilter()
     LinkView& view = m_parts.view;
     Step step;
     step.request = REQ_DFILT;
+    step.setting = UnitSettings::Key::TargetFilter;
     step.hasValue = [this] { return hasValue(m_view.pageSettings().rangeIndex); };
     step.onEntry = [this, &dut] {
         const PageSettings p = m_view.pageSettings();
@@ -173,6 +174,7 @@ ProgramSequence::Step ProgramSequence::step27GpsOutputs()
     TDUT_Status& dut = m_parts.records.DUT_Status;
     Step step;
     step.request = REQ_GPS;
+    step.setting = UnitSettings::Key::GpsOutputs;
     step.hasValue = [this] {
         const PageSettings p = m_view.pageSettings();
         return hasValue(gpsOutputCode(p.gpsOut1)) && hasValue(gpsOutputCode(p.gpsOut2));
@@ -195,8 +197,11 @@ ProgramSequence::Step ProgramSequence::step27GpsOutputs()
 
 void ProgramSequence::step28()
 {
-    m_parts.link.SendNMEA(setGpsConf(3, 3));
-    information(Success);
+    // Full GPS output while connected only where Disconnect can give the unit its own back.
+    const TDUT_Status& dut = m_parts.records.DUT_Status;
+    if (hasValue(dut.GPS_Output_1) && hasValue(dut.GPS_Output_2))
+        m_parts.link.SendNMEA(setGpsConf(3, 3));
+    information(closingText());
     end();
     m_parts.view.setBusy(false);
 }
@@ -210,6 +215,7 @@ ProgramSequence::Step ProgramSequence::muxStep(bool shortFormFirst, std::functio
     TDUT_Status& dut = m_parts.records.DUT_Status;
     Step step;
     step.request = REQ_MUX;
+    step.setting = UnitSettings::Key::Multiplexer;
     step.hasValue = [this] { return hasValue(m_view.pageSettings().muxBaudIndex); };
     step.onEntry = [this, &dut] {
         const PageSettings p = m_view.pageSettings();
@@ -263,6 +269,7 @@ ProgramSequence::Step ProgramSequence::step30Cpa()
     TDUT_Status& dut = m_parts.records.DUT_Status;
     Step step;
     step.request = REQ_CPA;
+    step.setting = UnitSettings::Key::Cpa;
     step.onEntry = [this, &dut] { dut.CPA_Alarm = m_view.pageSettings().cpaOn; };
     step.sets = [this, &dut] {
         const PageSettings p = m_view.pageSettings();
@@ -280,6 +287,7 @@ ProgramSequence::Step ProgramSequence::step40Hook()
     TDUT_Status& dut = m_parts.records.DUT_Status;
     Step step;
     step.request = REQ_HOOK;
+    step.setting = UnitSettings::Key::Receivers;
     step.onEntry = [this, &dut] { dut.Closed_User = m_view.pageSettings().closedGroup; };
     step.sets = [this, &dut] {
         const PageSettings p = m_view.pageSettings();
@@ -298,6 +306,7 @@ ProgramSequence::Step ProgramSequence::step42AisToMux()
     TDUT_Status& dut = m_parts.records.DUT_Status;
     Step step;
     step.request = REQ_DEMO;
+    step.setting = UnitSettings::Key::AisToMux;
     step.onEntry = [this, &dut] { dut.Demo_Mode = m_view.pageSettings().aisToMux; };
     step.sets = [&dut] { return QStringList{setGpsForceExt(dut.Demo_Mode)}; };
     step.get = get(Keyword::GPS_FORCE_EXT);
@@ -308,45 +317,60 @@ ProgramSequence::Step ProgramSequence::step42AisToMux()
 
 void ProgramSequence::step43()
 {
-    information(Success);
-    m_parts.link.SendNMEA(Reset); // the transponder restarts with its new settings
+    information(closingText());
+    if (m_wroteSomething)
+        m_parts.link.SendNMEA(Reset); // the transponder restarts with its new settings
     end();
 }
 
 ProgramSequence::Step ProgramSequence::step50Anchor()
 {
     TDUT_Status& dut = m_parts.records.DUT_Status;
-    return flagStep(REQ_ANCHOR, Keyword::ANCHOR, "No response of Anchor-Alarm from Brelix2.", 51,
+    Step step = flagStep(REQ_ANCHOR, Keyword::ANCHOR, "No response of Anchor-Alarm from Brelix2.", 51,
         [this, &dut] { dut.Anchor_Alarm = m_view.pageSettings().anchorOn; },
         [this, &dut] { return setAnchor(withoutUnit(m_view.pageSettings().anchorMetreLabel, 6).toInt(), dut.Anchor_Alarm); });
+    step.setting = UnitSettings::Key::Anchor;
+    return step;
 }
 
 ProgramSequence::Step ProgramSequence::step60Switch()
 {
     TDUT_Status& dut = m_parts.records.DUT_Status;
-    return flagStep(REQ_SWH, Keyword::SWITCH, "No response of Switch-Function from Brelix2.", 61,
+    Step step = flagStep(REQ_SWH, Keyword::SWITCH, "No response of Switch-Function from Brelix2.", 61,
         [this, &dut] { dut.Switch = m_view.pageSettings().switchIndex; },
         [&dut] { return setSwitch(dut.Switch == 1 ? 1 : 0); });
+    step.setting = UnitSettings::Key::SwitchFunction;
+    return step;
 }
 
 ProgramSequence::Step ProgramSequence::step70RxOnly()
 {
     TDUT_Status& dut = m_parts.records.DUT_Status;
-    return flagStep(REQ_SIL, Keyword::SM, "No response of RxOnly from Brelix2.", 71,
+    Step step = flagStep(REQ_SIL, Keyword::SM, "No response of RxOnly from Brelix2.", 71,
         [this, &dut] { dut.SilMode_Soft = m_view.pageSettings().rxOnly; }, [&dut] { return setSM(dut.SilMode_Soft); });
+    step.setting = UnitSettings::Key::RxOnly;
+    return step;
 }
 
 ProgramSequence::Step ProgramSequence::step80Vswr()
 {
     TDUT_Status& dut = m_parts.records.DUT_Status;
-    return flagStep(REQ_VSWR, Keyword::VSWR, "No response of VSWR-Off from Brelix2.", 81,
+    Step step = flagStep(REQ_VSWR, Keyword::VSWR, "No response of VSWR-Off from Brelix2.", 81,
         [this, &dut] { dut.VSWR_Off = m_view.pageSettings().vswrOff; }, [&dut] { return setVswr(dut.VSWR_Off); });
+    step.setting = UnitSettings::Key::Vswr;
+    return step;
 }
 
 void ProgramSequence::closeWithBox()
 {
-    information(Success);
+    information(closingText());
     end();
 }
 
-void ProgramSequence::closeSilently() { end(); }
+// The anchor alarm closes without a box, unless there is something the user must know.
+void ProgramSequence::closeSilently()
+{
+    if (!m_notWritten.isEmpty())
+        information(closingText());
+    end();
+}

@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <csignal>
 
 namespace {
 
@@ -30,6 +32,9 @@ bool runEventLoop(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
+// Set by SIGINT or SIGTERM, read by the waiting loop.
+volatile std::sig_atomic_t Interrupted = 0;
+
 // The boxes' texts break lines with CR LF; a terminal wants LF alone.
 QString forTerminal(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
@@ -43,7 +48,7 @@ Provisioning::Provisioning(TimeSource& time, SerialPorts& serial, TcpClient& tcp
     // Settings answers outside a request (the anchor and switch reads) update the settings.
     QObject::connect(&m_session.link, &DeviceLink::RES_Packet, &m_session.link, [this](const QString& line) {
         if (std::optional<DeviceReply> v = SettingSteps::settingsAnswer(line, m_session.records))
-            m_view.render(*v);
+            m_view.render(m_session.records.settings.take(*v));
     });
 }
 
@@ -63,6 +68,30 @@ ConnectChoice Provisioning::choiceFor(const QString& target)
     }
     return c;
 }
+
+QString Provisioning::targetProblem(const QString& target)
+{
+    const QString t = target.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("--connect wants HOST:PORT or a serial device path.");
+    if (t.startsWith(QLatin1Char('/')) || QRegularExpression(QStringLiteral("^COM\\d+$")).match(t).hasMatch())
+        return QString();
+    const int colon = t.lastIndexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return QStringLiteral("--connect %1: no TCP port; give HOST:PORT (the unit's port is 5101), or a serial "
+                              "device path such as /dev/ttyUSB0.").arg(t);
+    bool ok = false;
+    const int port = t.mid(colon + 1).toInt(&ok);
+    if (colon == 0)
+        return QStringLiteral("--connect %1: no host before the port.").arg(t);
+    if (!ok || port < 1 || port > 65535)
+        return QStringLiteral("--connect %1: the TCP port must be a whole number from 1 to 65535.").arg(t);
+    return QString();
+}
+
+void Provisioning::interrupt() { Interrupted = 1; }
+
+bool Provisioning::interrupted() const { return Interrupted != 0; }
 
 void Provisioning::addOptions(QCommandLineParser& parser)
 {
@@ -88,6 +117,11 @@ int Provisioning::run(const QCommandLineParser& parser)
         return 2;
     }
     const QString target = parser.value(ConnectOption);
+    if (const QString problem = targetProblem(target); !problem.isEmpty()) {
+        m_err << problem << '\n';
+        m_err.flush();
+        return 2;
+    }
     return parser.isSet(ExportOption) ? exportSettings(target, parser.value(ExportOption))
                                       : importSettings(target, parser.value(ImportOption));
 }
@@ -111,11 +145,11 @@ bool Provisioning::connectAndRead(const QString& target)
     m_view.clearOutcome();
     m_session.connection.BitBtn_ConnectClick();
     // The identification gives up after about 3 s, the read after 3 s per missing answer.
-    m_wait([this] { return m_view.readDone || m_view.connectAgain || m_view.fatal; }, 60000);
-    if (!m_view.readDone) {
-        reportErrors();
-        return fail(m_view.lastEvent.isEmpty() ? QStringLiteral("Connection failed.") : m_view.lastEvent);
-    }
+    m_wait([this] { return m_view.readDone || m_view.connectAgain || m_view.fatal || interrupted(); }, 60000);
+    if (interrupted())
+        return false;
+    if (!m_view.readDone)
+        return fail(connectionProblem());
     if (!m_view.errors.isEmpty()) {
         reportErrors();
         disconnect();
@@ -125,9 +159,11 @@ bool Provisioning::connectAndRead(const QString& target)
     // read them when shown, and so does this.
     using namespace DeviceCommands;
     m_session.link.SendNMEA(get(Keyword::ANCHOR));
-    m_wait([this] { return m_view.anchorRead; }, 3000);
+    m_wait([this] { return m_view.anchorRead || interrupted(); }, 3000);
     m_session.link.SendNMEA(get(Keyword::SWITCH));
-    m_wait([this] { return m_view.switchRead; }, 3000);
+    m_wait([this] { return m_view.switchRead || interrupted(); }, 3000);
+    if (interrupted())
+        return false;
     if (!m_view.anchorRead || !m_view.switchRead) {
         fail(m_view.anchorRead ? QStringLiteral("No response of Switch-Function from Brelix2.")
                                : QStringLiteral("No response of Anchor-Alarm from Brelix2."));
@@ -135,6 +171,48 @@ bool Provisioning::connectAndRead(const QString& target)
         return false;
     }
     return true;
+}
+
+// What stopped the connection, in a user's words: not the event log's own lines.
+QString Provisioning::connectionProblem() const
+{
+    const QString target = m_view.choice.tcp ? m_view.choice.host + QLatin1Char(':') + m_view.choice.tcpPort : m_view.choice.portName;
+    QString why;
+    for (const QString& e : m_view.errors) {
+        // "Client: OnConnected fired: Connection refused", "Client: OnError: 1…"
+        why = e.section(QStringLiteral(": "), -1).trimmed();
+        if (!why.isEmpty())
+            break;
+    }
+    if (why.isEmpty())
+        why = QStringLiteral("no answer from a Brelix2 unit");
+    return QStringLiteral("Cannot connect to %1: %2.").arg(target, why);
+}
+
+void Provisioning::holds(const QString& text)
+{
+    m_err << text << '\n';
+    m_err.flush();
+}
+
+// The sequence under way is dropped after its current step; the unit keeps in its working
+// memory what was written (no SAVE follows), and Disconnect switches the reports off and
+// gives the unit its GPS outputs back.
+int Provisioning::stopInterrupted()
+{
+    m_session.machine.endSequence();
+    QStringList written;
+    for (int k = 0; k < UnitSettings::KeyCount; ++k)
+        if (m_session.records.settings.wasWritten(UnitSettings::Key(k)))
+            written << UnitSettings::name(UnitSettings::Key(k));
+    disconnect();
+    fail(QStringLiteral("Interrupted."));
+    if (m_saved)
+        return holds(QStringLiteral("The unit saved the profile; reading it back was interrupted.")), InterruptedExit;
+    holds(written.isEmpty() ? QStringLiteral("Nothing was written to the unit.")
+                            : QStringLiteral("Written to the unit's working memory without SAVE (gone at its next "
+                                             "restart): ") + written.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    return InterruptedExit;
 }
 
 void Provisioning::disconnect()
@@ -149,7 +227,9 @@ bool Provisioning::runSequence(const std::function<void()>& start, const QString
     m_view.errors.clear();
     m_view.informations.clear();
     start();
-    m_wait([this] { return m_program.idle(); }, 60000);
+    m_wait([this] { return m_program.idle() || interrupted(); }, 60000);
+    if (interrupted())
+        return false;
     const bool ok = m_program.idle() && m_view.errors.isEmpty()
         && std::all_of(m_view.informations.cbegin(), m_view.informations.cend(), [](const QString& t) { return t == Success; });
     if (!ok) {
@@ -164,36 +244,41 @@ bool Provisioning::runSequence(const std::function<void()>& start, const QString
 
 int Provisioning::exportSettings(const QString& target, const QString& file)
 {
+    const QString unchanged = QStringLiteral("Nothing was written to the unit.");
     if (!connectAndRead(target))
-        return 1;
-    const SettingsProfile::Parsed read = m_view.profile();
+        return interrupted() ? stopInterrupted() : (holds(unchanged), 1);
+    const SettingsProfile::Parsed read = m_view.profile(m_session.records.settings);
     disconnect();
     if (!read.profile)
-        return fail(QStringLiteral("The unit's settings are no profile: ") + read.error), 1;
+        return fail(QStringLiteral("The unit's settings are no profile: ") + read.error), holds(unchanged), 1;
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(read.profile->toFile()) < 0 || !out.commit())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(file, out.errorString())), 1;
+        return fail(QStringLiteral("Cannot write %1: %2").arg(file, out.errorString())), holds(unchanged), 1;
+    holds(QStringLiteral("Nothing was written to the unit; its settings are in %1.").arg(file));
     return 0;
 }
 
 int Provisioning::importSettings(const QString& target, const QString& file)
 {
+    const QString unchanged = QStringLiteral("Nothing was written to the unit.");
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot read %1: %2").arg(file, in.errorString())), 1;
+        return fail(QStringLiteral("Cannot read %1: %2").arg(file, in.errorString())), holds(unchanged), 1;
     const SettingsProfile::Parsed parsed = SettingsProfile::fromFile(in.readAll());
     if (!parsed.profile)
-        return fail(file + QStringLiteral(": ") + parsed.error), 1;
+        return fail(file + QStringLiteral(": ") + parsed.error), holds(unchanged), 1;
     const SettingsProfile& wanted = *parsed.profile;
 
     if (!connectAndRead(target))
-        return 1;
+        return interrupted() ? stopInterrupted() : (holds(unchanged), 1);
     if (!m_view.entries.mmsiValid) {
         disconnect();
-        return fail(QStringLiteral("The unit holds no MMSI: program it once in the window, then import the profile.")), 1;
+        fail(QStringLiteral("The unit holds no MMSI: program it once in the window, then import the profile."));
+        return holds(unchanged), 1;
     }
-    const SettingsProfile::Parsed unit = m_view.profile();
+    const SettingsProfile::Parsed unit = m_view.profile(m_session.records.settings);
     wanted.applyTo(m_view.entries, m_view.pages);
+    SettingsProfile::markChosen(m_view.pages, m_session.records.settings);
     using Group = ProgramSequence::Group;
     // The groups first: Save ends with the unit storing everything it holds.
     const struct { bool differs; Group group; const char* what; } groups[] = {
@@ -201,25 +286,35 @@ int Provisioning::importSettings(const QString& target, const QString& file)
         {!unit.profile || unit.profile->anchorDiffers(wanted), Group::Anchor, "Program  Anchor-Alarm Settings"},
         {!unit.profile || unit.profile->switchDiffers(wanted), Group::Switch, "Switch-Settings"},
     };
+    const QString unsaved = QStringLiteral("The unit may hold part of the profile in its working memory; nothing was saved.");
     for (const auto& g : groups)
         if (g.differs && !runSequence([this, g] { m_program.start(g.group); }, QLatin1String(g.what)))
-            return disconnect(), 1;
+            return interrupted() ? stopInterrupted() : (disconnect(), holds(unsaved), 1);
     if (!runSequence([this] { m_program.BitBtn_SaveClick(); }, QStringLiteral("Save to Brelix2")))
-        return disconnect(), 1;
+        return interrupted() ? stopInterrupted() : (disconnect(), holds(unsaved), 1);
+    m_saved = true;
     disconnect();
 
     // Read back on a fresh connection: what the unit holds once the program has let go of it.
-    if (!connectAndRead(target))
-        return 1;
-    const SettingsProfile::Parsed back = m_view.profile();
+    const QString unchecked = QStringLiteral("The unit saved the profile, but what it holds was not checked.");
+    if (!connectAndRead(target)) {
+        if (interrupted())
+            return stopInterrupted();
+        fail(QStringLiteral("The read-back failed."));
+        return holds(unchecked), 1;
+    }
+    const SettingsProfile::Parsed back = m_view.profile(m_session.records.settings);
     disconnect();
     if (!back.profile)
-        return fail(QStringLiteral("The unit's settings read back are no profile: ") + back.error), 1;
+        return fail(QStringLiteral("The unit's settings read back are no profile: ") + back.error), holds(unchecked), 1;
     const QStringList differences = back.profile->differences(wanted);
-    if (differences.isEmpty())
+    if (differences.isEmpty()) {
+        holds(QStringLiteral("The unit holds the profile in %1 (saved, read back and compared).").arg(file));
         return 0;
+    }
     fail(QStringLiteral("The unit does not hold the profile (read back instead of wanted):"));
     for (const QString& d : differences)
         fail(QStringLiteral("  ") + d);
+    holds(QStringLiteral("The unit saved the profile but holds other values, listed above."));
     return 1;
 }

@@ -19,6 +19,12 @@ public:
 
     // --connect's target: HOST:PORT picks the TCP link, anything else is a serial device path.
     static ConnectChoice choiceFor(const QString& target);
+    // Why a --connect target cannot be tried, checked before any connection; empty when it can.
+    static QString targetProblem(const QString& target);
+    // SIGINT or SIGTERM: the import stops after its current step (safe to call from a signal
+    // handler: it only sets a flag that the waiting loop reads).
+    static void interrupt();
+    static constexpr int InterruptedExit = 130;
     // The two options in the program's command line; `wanted` tells whether one of them is given.
     static void addOptions(QCommandLineParser& parser);
     static bool wanted(const QCommandLineParser& parser);
@@ -34,6 +40,11 @@ public:
 
 private:
     bool connectAndRead(const QString& target);
+    bool interrupted() const;
+    // The closing line: what the unit holds now.
+    void holds(const QString& text);
+    int stopInterrupted();
+    QString connectionProblem() const;
     bool runSequence(const std::function<void()>& start, const QString& what);
     void disconnect();
     bool fail(const QString& text);
@@ -44,4 +55,5 @@ private:
     LinkSession m_session;
     ProgramSequence m_program;
     Wait m_wait;
+    bool m_saved = false; // the import's Save ran through
 };

@@ -8,6 +8,7 @@ void ProvisioningView::clearOutcome()
     errors.clear();
     informations.clear();
     lastEvent.clear();
+    events.clear();
 }
 
 // The answers change the settings as they change the pages' controls.

@@ -24,10 +24,14 @@ public:
     QStringList errors;         // error and warning boxes, and refusals
     QStringList informations;   // information boxes
     QString lastEvent;          // the last line of the TCP event log
+    QStringList events;         // the TCP event log since the last clearOutcome()
     void clearOutcome();
 
-    // The values the pages show as a profile, or why they are no profile.
-    SettingsProfile::Parsed profile() const { return SettingsProfile::fromPages(entries, pages); }
+    // The unit's values as a profile, or why they are no profile.
+    SettingsProfile::Parsed profile(const UnitSettings& settings) const
+    {
+        return SettingsProfile::fromUnit(entries, pages, settings);
+    }
 
     // LinkView
     ConnectChoice connectChoice() const override { return choice; }
@@ -43,7 +47,11 @@ public:
     void setProgress(int) override { }
     void setEnabled(LinkControl control, bool enabled) override;
     void clearStaticData() override;
-    void logEvent(const QString& text) override { lastEvent = text; }
+    void logEvent(const QString& text) override
+    {
+        lastEvent = text;
+        events << text;
+    }
     void setBusy(bool) override { }
     void clearTerminal() override { }
     void restartOwnReportAges() override { }

@@ -78,7 +78,7 @@ void ScanMachine::Misc_Packet(const QString& Data)
         if (!value)
             return;
         lastAnswer = *value;
-        m_sink.render(*value);
+        m_sink.render(m_records.settings.take(*value));
     }
     StartTimerScan(100, ScanOK);
 }

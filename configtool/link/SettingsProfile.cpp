@@ -322,6 +322,29 @@ SettingsProfile::Parsed SettingsProfile::fromPages(const StaticEntries& e, const
     return fromJson(p.toJson());
 }
 
+QStringList SettingsProfile::unknownIn(const UnitSettings& settings)
+{
+    QStringList names;
+    for (const UnitSettings::Key k : Keys)
+        if (!settings.known(k))
+            names << UnitSettings::name(k);
+    return names;
+}
+
+SettingsProfile::Parsed SettingsProfile::fromUnit(const StaticEntries& e, const PageSettings& s, const UnitSettings& settings)
+{
+    const QStringList unknown = unknownIn(settings);
+    if (!unknown.isEmpty())
+        return {std::nullopt, QStringLiteral("not reported by this unit: ") + unknown.join(QStringLiteral(", "))};
+    return fromPages(e, s);
+}
+
+void SettingsProfile::markChosen(const PageSettings& pages, UnitSettings& settings)
+{
+    for (const UnitSettings::Key k : Keys)
+        settings.edit(settingShown(pages, k));
+}
+
 void SettingsProfile::applyTo(StaticEntries& e, PageSettings& s) const
 {
     const QString code = QString::number(vesselType);

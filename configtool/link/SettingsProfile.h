@@ -42,6 +42,18 @@ struct SettingsProfile {
     static Parsed fromFile(const QByteArray& data);
     static Parsed fromJson(const QJsonObject& json);
 
+    // The unit's settings a profile carries.
+    static constexpr UnitSettings::Key Keys[] = {UnitSettings::Key::OutputBaud, UnitSettings::Key::Multiplexer,
+        UnitSettings::Key::TargetFilter, UnitSettings::Key::AlarmOutput, UnitSettings::Key::GpsOutputs,
+        UnitSettings::Key::Cpa, UnitSettings::Key::Anchor, UnitSettings::Key::SwitchFunction};
+    // Those of them this unit has not reported, by name; empty when the profile can be taken.
+    static QStringList unknownIn(const UnitSettings& settings);
+    // The unit's settings as the pages show them, refused while one of them is unknown: a
+    // profile must not carry what a page shows for a setting the unit never reported.
+    static Parsed fromUnit(const StaticEntries& entries, const PageSettings& pages, const UnitSettings& settings);
+    // After applyTo: the profile's settings are chosen and wait to be written.
+    static void markChosen(const PageSettings& pages, UnitSettings& settings);
+
     // The settings as the pages show them; an error names what the pages do not show yet.
     static Parsed fromPages(const StaticEntries& entries, const PageSettings& pages);
     // Puts the profile into the pages' settings (the identity entries stay).

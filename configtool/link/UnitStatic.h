@@ -3,6 +3,8 @@
 // transponder. One instance of each lives for the whole program run (held by UnitStatic below
 // so that tests can make a fresh set).
 
+#include "UnitSettings.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -109,4 +111,6 @@ struct UnitStatic {
     TDUT_Status DUT_Status;
     TVDL VDL;
     bool Suppress_AIVD = false;
+    // The connected unit's settings: cleared at Connect and Disconnect.
+    UnitSettings settings;
 };

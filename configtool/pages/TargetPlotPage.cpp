@@ -32,13 +32,18 @@ TargetPlotPage::TargetPlotPage(QWidget* parent) : QWidget(parent)
 
     Plot = new TargetPlotCanvas;
     Label_PlotStatus = new QLabel;
-    Label_PlotStatus->setAccessibleName(QStringLiteral("Plot status"));
+    // A screen reader reads the label's text; the description only says what it is.
+    Label_PlotStatus->setAccessibleDescription(QStringLiteral("Plot status"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(controls);
     layout->addWidget(Plot, 1);
     layout->addWidget(Label_PlotStatus);
 
-    connect(&RangeButtons, &QButtonGroup::idClicked, this, [this](int i) { setRange(TargetPlot::Ranges[i]); });
+    // Toggled, not clicked: the accessibility toggle action and the keyboard change the range too.
+    connect(&RangeButtons, &QButtonGroup::idToggled, this, [this](int i, bool checked) {
+        if (checked && TargetPlot::Ranges[i] != m_range)
+            setRange(TargetPlot::Ranges[i]);
+    });
     connect(Plot, &TargetPlotCanvas::rangeStep, this, [this](int steps) { setRange(TargetPlot::steppedRange(m_range, steps)); });
     connect(CheckBox_CourseUp, &QCheckBox::toggled, this, [this] { refresh(); });
     setRange(m_range);

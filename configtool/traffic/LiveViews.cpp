@@ -25,7 +25,7 @@ void LiveViews::RES_Packet(const QString& Data)
 {
     const DiagPackets::ResResult r = DiagPackets::RES_Packet(Data, m_session.records, m_view.transmitterStandby());
     if (r.value)
-        m_view.render(*r.value);
+        m_view.render(m_session.records.settings.take(*r.value));
     else if (!r.error.isEmpty())
         m_view.error(QStringLiteral("Error"), r.error);
 }

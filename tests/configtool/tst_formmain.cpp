@@ -7,9 +7,12 @@
 #include "ColumnFit.h"
 #include "FontScale.h"
 #include "FormMain.h"
+#include "ProfileMenu.h"
 #include "pages/RxColumnsMenu.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -67,6 +70,8 @@ private slots:
     void vswrSave_data();
     void vswrSave();
     void connectionStartsOwnReportAges();
+    void accessibleStatusLines();
+    void rangeByAccessibility();
 };
 
 void TestFormMain::pagesAndStartState()
@@ -338,6 +343,34 @@ void TestFormMain::connectionStartsOwnReportAges()
     QVERIFY(!w.form.live().sent.TimeStamp_enable);
     static_cast<LinkView&>(w.form.view()).restartOwnReportAges();
     QVERIFY(w.form.live().sent.TimeStamp_enable);
+}
+
+// A status line is read by its text: a name in its place would hide what it says.
+void TestFormMain::accessibleStatusLines()
+{
+    Window w;
+    w.form.pages().Plot->Label_PlotStatus->setText("3 targets");
+    w.form.profileMenu()->pendingLine()->setText("Still to program: Save to Brelix2");
+    for (QLabel* line : {w.form.pages().Plot->Label_PlotStatus, w.form.profileMenu()->pendingLine()}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(line);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), line->text());
+        QVERIFY(!a->text(QAccessible::Description).isEmpty());
+    }
+}
+
+// The range buttons react to the accessibility toggle action as to a click.
+void TestFormMain::rangeByAccessibility()
+{
+    Window w;
+    TargetPlotPage& plot = *w.form.pages().Plot;
+    QAbstractButton* b = plot.RangeButtons.buttons().constFirst();
+    QVERIFY(!b->isChecked());
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(a && a->actionInterface());
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(b->isChecked());
+    QCOMPARE(plot.range(), TargetPlot::Ranges[0]);
 }
 
 QTEST_MAIN(TestFormMain)

@@ -8,6 +8,7 @@
 #include "FakeTcpClient.h"
 #include "FormMain.h"
 #include "ProfileMenu.h"
+#include "ProgramPages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,15 +30,15 @@ struct Window : FormDoubles {
         serial.link.open(nullptr);
         form.session().link.startConnection(DeviceLink::SerialLink);
         form.session().link.ConnectTyp = DeviceLink::SerialLink;
-        pages.show(Reply::StaticData{"SEA GULL", "DK5", "012", "003", "02", "03"});
-        pages.show(Reply::ShipType{"37"});
-        pages.show(Reply::OutputBaud{1});
-        pages.show(Reply::Mux{0, Reply::Mux::Group::Shown, {true, true}});
-        pages.show(Reply::AlarmOutput{0});
-        pages.show(Reply::GpsOutputs{0, 0});
-        pages.show(Reply::TargetFilter{0, Reply::Outputs{false, false}});
-        pages.show(Reply::Cpa{27, 6, true});
-        pages.show(Reply::Anchor{50, false, 0});
+        read(Reply::StaticData{"SEA GULL", "DK5", "012", "003", "02", "03"});
+        read(Reply::ShipType{"37"});
+        read(Reply::OutputBaud{1});
+        read(Reply::Mux{0, Reply::Mux::Group::Shown, {true, true}});
+        read(Reply::AlarmOutput{0});
+        read(Reply::GpsOutputs{0, 0});
+        read(Reply::TargetFilter{0, Reply::Outputs{false, false}});
+        read(Reply::Cpa{27, 6, true});
+        read(Reply::Anchor{50, false, 0});
         form.view().setEnabled(LinkControl::Save, true);
         form.view().setEnabled(LinkControl::DeviceButtons, true);
     }
@@ -54,6 +55,8 @@ struct Window : FormDoubles {
         f.write(content);
         return name;
     }
+    // An answer of the unit, as the link hands it to the window.
+    void read(const DeviceReply& v) { form.view().render(form.session().records.settings.take(v)); }
     QString pending() const { return menu.pendingLine()->text(); }
     QString mark(QPushButton* b) const { return QFileInfo(b->property("markFile").toString()).fileName(); }
 };
@@ -76,6 +79,7 @@ class TestProfileMenu : public QObject {
 
 private slots:
     void importFillsPages();
+    void importSurvivesPageRead();
     void importBeforeSwitchRead();
     void importWritesSwitchAtOnce();
     void importRefused_data();
@@ -86,7 +90,7 @@ private slots:
 void TestProfileMenu::importFillsPages()
 {
     Window w;
-    w.pages.show(Reply::SwitchFunction{0});
+    w.read(Reply::SwitchFunction{0});
     SettingsProfile wanted = unitProfile();
     wanted.vesselType = 36;
     wanted.dimA = 20;
@@ -105,12 +109,32 @@ void TestProfileMenu::importFillsPages()
     QCOMPARE(w.pending(), QStringLiteral("Still to program: Save to Brelix2, Program CPA-Settings"));
     QCOMPARE(w.form.session().records.Scan.Schritt, 0); // nothing programmed by the import itself
 
-    w.pages.Cpa->BitBtn_ProgramCPA->click(); // starts its sequence; the entry goes
+    w.pages.Cpa->BitBtn_ProgramCPA->click(); // starts its sequence; the unit has not answered yet
+    QCOMPARE(w.pending(), QStringLiteral("Still to program: Save to Brelix2, Program CPA-Settings"));
+    w.read(Reply::Cpa{27, 12, true}); // its answer shows the imported value: the entry goes
     QCOMPARE(w.pending(), QStringLiteral("Still to program: Save to Brelix2"));
 }
 
-// Before the switch function was read the unit's settings are not known: everything is named, and
-// the first choice of a switch function after start writes nothing, so it is named too.
+// A page read before the import is programmed shows the imported values, not the unit's old
+// ones, and "holds" is not said.
+void TestProfileMenu::importSurvivesPageRead()
+{
+    Window w;
+    w.read(Reply::SwitchFunction{0});
+    SettingsProfile wanted = unitProfile();
+    wanted.cpaDistance = 50;
+    wanted.cpaMinutes = 30;
+    w.dialogs.expectChoice("Import settings", w.file(wanted.toFile()));
+    w.menu.importSettings();
+    w.read(Reply::Cpa{53, 12, true}); // the CPA page shown: the unit still holds its own
+    QCOMPARE(w.pages.Cpa->Label_CPA_nm->text(), QStringLiteral("0.5 nm"));
+    QCOMPARE(w.pages.Cpa->Label_tCPA->text(), QStringLiteral("30 minutes"));
+    QCOMPARE(w.pending(), QStringLiteral("Still to program: Program CPA-Settings"));
+    QCOMPARE(settingShown(w.form.programPages().pageSettings(), UnitSettings::Key::Cpa), DeviceReply(Reply::Cpa{50, 30, true}));
+}
+
+// Before the switch function was read, the import's choice is the only one there is: it is
+// programmed at once, as the user's choice would be, and named until the unit reports it.
 void TestProfileMenu::importBeforeSwitchRead()
 {
     Window w;
@@ -119,22 +143,24 @@ void TestProfileMenu::importBeforeSwitchRead()
     w.dialogs.expectChoice("Import settings", w.file(wanted.toFile()));
     w.menu.importSettings();
     QCOMPARE(w.pages.Anchor->RadioGroup_Switch->itemIndex(), 1);
-    QCOMPARE(w.form.session().records.Scan.Schritt, 0);
-    QCOMPARE(w.pending(), QStringLiteral("Still to program: Save to Brelix2, Program CPA-Settings, "
-                                         "Program  Anchor-Alarm Settings, Switch-Settings"));
+    QCOMPARE(w.form.session().records.Scan.Schritt, 60);
+    QCOMPARE(w.pending(), QStringLiteral("Still to program: Switch-Settings"));
 }
 
 void TestProfileMenu::importWritesSwitchAtOnce()
 {
     Window w;
-    w.pages.show(Reply::SwitchFunction{0}); // the first SWITCH answer: nothing written
+    w.read(Reply::SwitchFunction{0}); // the first SWITCH answer: nothing written
     QCOMPARE(w.form.session().records.Scan.Schritt, 0);
     SettingsProfile wanted = unitProfile();
     wanted.switchFunction = 1;
     w.dialogs.expectChoice("Import settings", w.file(wanted.toFile()));
     w.menu.importSettings();
-    // The group's handler ran as for the user's choice: the switch sequence started.
+    // The group's handler ran as for the user's choice: the switch sequence started; "holds"
+    // waits for the unit's answer.
     QCOMPARE(w.form.session().records.Scan.Schritt, 60);
+    QCOMPARE(w.pending(), QStringLiteral("Still to program: Switch-Settings"));
+    w.read(Reply::SwitchFunction{1});
     QCOMPARE(w.pending(), QStringLiteral("The unit holds the imported settings."));
 }
 
@@ -172,11 +198,17 @@ void TestProfileMenu::exportWritesPages()
 {
     Window w;
     // The switch function is read when its page is shown; before that there is no profile.
-    w.dialogs.expect("Export settings", "These settings cannot go into a profile:\r\nswitchFunction: nothing is chosen");
+    w.dialogs.expect("Export settings", "These settings cannot go into a profile:\r\nnot reported by this unit: switch function");
     w.menu.exportSettings();
     QVERIFY(w.dialogs.satisfied());
+    // Disconnected: nothing the pages show is the unit's.
+    w.pages.Static->BitBtn_Save->setEnabled(false);
+    w.dialogs.expect("Export settings", "Connect to the unit first: a profile holds the settings it reports.");
+    w.menu.exportSettings();
+    QVERIFY(w.dialogs.satisfied());
+    w.pages.Static->BitBtn_Save->setEnabled(true);
 
-    w.pages.show(Reply::SwitchFunction{0});
+    w.read(Reply::SwitchFunction{0});
     const QString name = w.dir.filePath("out.json");
     w.dialogs.expectChoice("Export settings", name);
     w.menu.exportSettings();

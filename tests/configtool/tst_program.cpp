@@ -21,6 +21,7 @@ struct Device {
     int a = 12, b = 3, c = 2, d = 3, type = 36;
     QString baud = "0", mux = "1,0,1", alm = "1", dfilt = "00036,2", gps = "2,3,0", cpa = "0050,030,1";
     QString anchor = "0050,0,0", sw = "0", sm = "0,0", hook = "0,3000,3001,1", demo = "0", vswr = "0";
+    QStringList silent; // requests this unit never answers
 
     void take(const QString& body)
     {
@@ -85,6 +86,8 @@ struct Device {
         answers.insert("PKSV,GET,SM", res("SM", sm));
         answers.insert("PKSV,GET,HOOK", res("HOOK", hook));
         answers.insert("PKSV,GET,GPS_FORCE_EXT", res("GPS_FORCE_EXT", demo));
+        for (const QString& get : silent)
+            answers.remove(get);
     }
 };
 
@@ -119,6 +122,12 @@ struct Bench {
         mark = f.sent.size();
     }
     void runToIdle() { f.runUntil([this] { return program.idle(); }, 60000); }
+    // The user set every control as the page double shows it.
+    void choose()
+    {
+        for (int k = 0; k < UnitSettings::KeyCount; ++k)
+            f.session->records.settings.edit(settingShown(pages.settings, UnitSettings::Key(k)));
+    }
     QStringList sentSinceMark() const { return f.sentBodies().mid(mark); }
 };
 
@@ -153,6 +162,9 @@ private slots:
     void mmsiQuestion();
     void fullSave();
     void mmsiCannotChange();
+    void unknownIsNotWritten_data();
+    void unknownIsNotWritten();
+    void secondUnitGetsNothingOfTheFirst();
     void saveSkipsSettingsWithoutValue_data();
     void saveSkipsSettingsWithoutValue();
     void fourTriesThenFallBack_data();
@@ -314,6 +326,85 @@ void TestProgram::saveSkipsSettingsWithoutValue()
     QCOMPARE(t.f.view.progress, 8);
 }
 
+void TestProgram::unknownIsNotWritten_data()
+{
+    // What the unit never reported during the read, or at all on this connection, keeps the
+    // page's default or leftover; nothing of it may reach the unit.
+    QTest::addColumn<QString>("silent");   // the GET the unit never answers during the read
+    QTest::addColumn<int>("group");        // 20: Save
+    QTest::addColumn<QStringList>("absent");
+    QTest::addColumn<QString>("closing");  // the information box that ends the sequence
+    const QString mux = "Not written: multiplexer — never reported by this unit";
+    QTest::newRow("save, MUX never answered") << "PKSV,GET,MUX" << 20 << QStringList{"PKSV,SET,MUX,0,1,0", "PKSV,GET,MUX"}
+                                             << "Programming was successful.\r\n" + mux;
+    QTest::newRow("save, ALM never answered") << "PKSV,GET,ALM" << 20 << QStringList{"PKSV,SET,ALM,0", "PKSV,GET,ALM"}
+                                             << "Programming was successful.\r\nNot written: alarm output — never reported by this unit";
+    QTest::newRow("save, DFILT never answered") << "PKSV,GET,DFILT" << 20 << QStringList{"PKSV,SET,DFILT,9801,3", "PKSV,GET,DFILT"}
+                                               << "Programming was successful.\r\nNot written: target filter — never reported by this unit";
+    QTest::newRow("anchor never read") << "" << 50 << QStringList{"PKSV,SET,ANCHOR,50,0"}
+                                      << "Not written: anchor alarm — never reported by this unit";
+    QTest::newRow("switch never read") << "" << 60 << QStringList{"PKSV,SET,SWITCH,0"}
+                                      << "Not written: switch function — never reported by this unit";
+    QTest::newRow("rx-only never read") << "" << 70 << QStringList{"PKSV,SET,SM,0"}
+                                       << "Not written: Rx-Only — never reported by this unit";
+}
+
+void TestProgram::unknownIsNotWritten()
+{
+    QFETCH(QString, silent);
+    QFETCH(int, group);
+    QFETCH(QStringList, absent);
+    QFETCH(QString, closing);
+    Bench t;
+    if (!silent.isEmpty())
+        t.f.dropNth.insert(silent, {1, 2, 3});
+    t.connect();
+    t.pages.settings = saveSettings();
+    t.pages.settings.switchIndex = 0;
+    t.pages.expectInformation(closing);
+    if (group == 20)
+        t.program.BitBtn_SaveClick();
+    else
+        QVERIFY(t.program.start(ProgramSequence::Group(group)));
+    t.runToIdle();
+    const QStringList after = t.sentSinceMark();
+    for (const QString& a : absent)
+        QVERIFY2(!after.contains(a), qPrintable(after.join('\n')));
+    QCOMPARE(after.contains("PKSV,SET,SAVE"), group == 20);
+}
+
+// Unit A is read and left; unit B in the same window never reports its multiplexer nor its GPS
+// outputs: none of A's values reach B, neither by Save nor by Disconnect's restore.
+void TestProgram::secondUnitGetsNothingOfTheFirst()
+{
+    Bench t;
+    t.device.mux = "1,1,1";
+    t.device.gps = "2,3,3";
+    t.device.answerInto(t.f.answers);
+    t.connect();
+    t.pages.settings.muxBaudIndex = 1;
+    t.pages.settings.gpsOut1 = t.pages.settings.gpsOut2 = 0; // A's "All", "All" on the page
+    t.f.session->connection.BitBtn_DisconnectClick();
+    t.f.run(1000);
+    QVERIFY(t.f.sentBodies().contains("PKSV,SET,GPSCONF,2,3,3")); // A got its own outputs back
+
+    // B: the same port, another unit that never answers MUX nor GPSCONF.
+    t.device.silent = QStringList{"PKSV,GET,MUX", "PKSV,GET,GPSCONF"};
+    t.device.answerInto(t.f.answers);
+    t.f.view.expectError("Error", "No GPS-CFG response from Brelix2.\r\nTry to connect again.");
+    t.connect();
+    t.pages.expectInformation("Programming was successful.\r\nNot written: multiplexer — never reported by this unit\r\n"
+                              "Not written: GPS outputs — never reported by this unit");
+    t.program.BitBtn_SaveClick();
+    t.runToIdle();
+    t.f.session->connection.BitBtn_DisconnectClick();
+    t.f.run(1000);
+    const QStringList b = t.sentSinceMark();
+    QVERIFY2(!b.join(' ').contains("SET,MUX"), qPrintable(b.join('\n')));
+    QVERIFY2(!b.join(' ').contains("SET,GPSCONF"), qPrintable(b.join('\n')));
+    QVERIFY(b.contains("PKSV,SET,SAVE"));
+}
+
 void TestProgram::mmsiCannotChange()
 {
     Bench t;
@@ -375,10 +466,12 @@ void TestProgram::fourTriesThenFallBack()
         QObject::connect(&t.f.session->link, &DeviceLink::transmitted, [&] { t.f.answers.insert(get, LinkFixture::reply(answer)); });
     }
     t.pages.expectInformation("Programming was successful.");
-    if (group == 20)
+    if (group == 20) {
         t.program.BitBtn_SaveClick();
-    else
+    } else {
+        t.choose();
         QVERIFY(t.program.start(ProgramSequence::Group(group)));
+    }
     t.runToIdle();
     const QStringList after = t.sentSinceMark();
     const QRegularExpression exactly(QRegularExpression::anchoredPattern(set));
@@ -469,6 +562,7 @@ void TestProgram::groupBodies()
     Bench t;
     t.connect();
     t.pages.settings = settings;
+    t.choose();
     if (box)
         t.pages.expectInformation("Programming was successful.");
     QVERIFY(t.program.start(ProgramSequence::Group(group)));
@@ -501,6 +595,7 @@ void TestProgram::groupTimeout()
     const int before = t.f.countSent(get);
     t.f.dropNth.insert(get, {before + 1, before + 2, before + 3, before + 4});
     t.f.view.expectError("Error", message);
+    t.choose();
     t.f.session->records.Suppress_AIVD = true;
     QVERIFY(t.program.start(ProgramSequence::Group(group)));
     t.runToIdle();
@@ -521,6 +616,7 @@ void TestProgram::adminSequence()
     p.muxBaudIndex = 1;
     p.muxOutputs = {true, true};
     p.aisToMux = true;
+    t.choose();
     t.pages.expectInformation("Programming was successful.");
     QVERIFY(t.program.start(ProgramSequence::Group::Admin));
     QVERIFY(t.f.session->records.Suppress_AIVD);

@@ -8,8 +8,11 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 namespace {
 
@@ -70,6 +73,17 @@ Run configtool(const QStringList& arguments)
 
 QString tcpTarget(const SimProcess& sim) { return QStringLiteral("127.0.0.1:%1").arg(sim.tcpPort()); }
 
+// A valid profile, different from the simulator's start values.
+QByteArray goodProfile()
+{
+    return R"json({"format": "brelix2-settings", "version": 1, "vesselType": 36,
+           "dimensions": {"A": 5, "B": 2, "C": 1, "D": 1}, "gpsOutput1": "All", "gpsOutput2": "All",
+           "output1BaudRate": 38400, "multiplexer": {"baudRate": 4800, "toOutput1": true, "toOutput2": true},
+           "targetFilter": {"rangeNm": 0, "output1": false, "output2": false}, "nmeaAlarmOutput": "yes",
+           "cpaAlarm": {"on": true, "distanceNm": 0.5, "minutes": 30}, "anchorAlarm": {"on": false, "radiusMetres": 50},
+           "switchFunction": "Silent (Rx-Only)"})json";
+}
+
 QString saveLine() { return QString::fromLatin1(SimProcess::frame("PKSV,SET,SAVE").trimmed()); }
 
 } // namespace
@@ -81,6 +95,10 @@ private slots:
     void exportThenImport();
     void refusal_data();
     void refusal();
+    void badTarget_data();
+    void badTarget();
+    void exportRefusesUnreported();
+    void interruptedImport();
 };
 
 void TestProvisioning::exportThenImport()
@@ -108,6 +126,8 @@ void TestProvisioning::exportThenImport()
 
     const Run imported = configtool({"--connect", tcpTarget(into), "--import-settings", profile});
     QVERIFY2(imported.exitCode == 0, qPrintable(imported.err));
+    QVERIFY2(imported.err.trimmed().endsWith("The unit holds the profile in " + profile + " (saved, read back and compared)."),
+        qPrintable(imported.err));
     const QJsonObject result = readJson(into.filePath("state.json"));
     QCOMPARE(withoutIdentity(result), withoutIdentity(first));
     for (const QString& key : Identity)
@@ -119,12 +139,7 @@ void TestProvisioning::refusal_data()
     QTest::addColumn<QStringList>("simOptions");
     QTest::addColumn<QByteArray>("profile");
     QTest::addColumn<QString>("said");
-    const QByteArray good = R"json({"format": "brelix2-settings", "version": 1, "vesselType": 36,
-        "dimensions": {"A": 5, "B": 2, "C": 1, "D": 1}, "gpsOutput1": "All", "gpsOutput2": "All",
-        "output1BaudRate": 38400, "multiplexer": {"baudRate": 4800, "toOutput1": true, "toOutput2": true},
-        "targetFilter": {"rangeNm": 0, "output1": false, "output2": false}, "nmeaAlarmOutput": "yes",
-        "cpaAlarm": {"on": true, "distanceNm": 0.5, "minutes": 30}, "anchorAlarm": {"on": false, "radiusMetres": 50},
-        "switchFunction": "Silent (Rx-Only)"})json";
+    const QByteArray good = goodProfile();
     QByteArray bad = good;
     bad.replace("\"minutes\": 30", "\"minutes\": 751");
     QTest::newRow("unit without MMSI") << QStringList() << good << "The unit holds no MMSI";
@@ -148,6 +163,73 @@ void TestProvisioning::refusal()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(said), qPrintable(run.err));
     QCOMPARE(sim.journalCount(saveLine()), 0);
+}
+
+void TestProvisioning::badTarget_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("port out of range") << "127.0.0.1:99999" << "the TCP port must be a whole number from 1 to 65535";
+    QTest::newRow("no port") << "127.0.0.1" << "no TCP port; give HOST:PORT";
+    QTest::newRow("no host") << ":5101" << "no host before the port";
+}
+
+// A target that cannot work is refused at once, before any connection is tried.
+void TestProvisioning::badTarget()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    QElapsedTimer clock;
+    clock.start();
+    const Run run = configtool({"--connect", target, "--export-settings", dir.filePath("x.json")});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(said), qPrintable(run.err));
+    QVERIFY2(clock.elapsed() < 20000, "the target was tried first");
+}
+
+// A unit that never reports its multiplexer gives no profile: the file would carry a value the
+// unit never reported.
+void TestProvisioning::exportRefusesUnreported()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--mute", "MUX"}), qPrintable(sim.errorString()));
+    const QString file = sim.filePath("boat.json");
+    const Run run = configtool({"--connect", tcpTarget(sim), "--export-settings", file});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("not reported by this unit: multiplexer"), qPrintable(run.err));
+    QVERIFY2(run.err.trimmed().endsWith("Nothing was written to the unit."), qPrintable(run.err));
+    QVERIFY(!QFile::exists(file));
+}
+
+// SIGINT while Save waits for the target filter: no SAVE, the reports off again, the GPS outputs
+// restored, exit 130 naming what the unit holds unsaved.
+void TestProvisioning::interruptedImport()
+{
+    SimProcess sim;
+    QVERIFY2(sim.start({"--mmsi", "211000003", "--mute", "DFILT"}), qPrintable(sim.errorString()));
+    QFile file(sim.filePath("profile.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(goodProfile());
+    file.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start(qEnvironmentVariable("BRELIX_CONFIGTOOL_EXECUTABLE"),
+        {"--connect", tcpTarget(sim), "--import-settings", file.fileName()});
+    const QString dfilt = QString::fromLatin1(SimProcess::frame("PKSV,SET,DFILT,0,0").trimmed());
+    QVERIFY2(sim.waitForJournal(dfilt, 60000), "Save never reached the target filter");
+    ::kill(pid_t(p.processId()), SIGINT);
+    QVERIFY(p.waitForFinished(30000));
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    QCOMPARE(p.exitCode(), 130);
+    QVERIFY2(err.contains("Interrupted."), qPrintable(err));
+    QVERIFY2(err.trimmed().endsWith("."), qPrintable(err));
+    QVERIFY2(err.contains("without SAVE") && err.contains("multiplexer") && err.contains("target filter"), qPrintable(err));
+    QCOMPARE(sim.journalCount(saveLine()), 0);
+    for (const char* off : {"PKSV,DEBUG,ADC,0", "PKSV,DEBUG,LED,0", "PKSV,DEBUG,SD,0"})
+        QVERIFY2(sim.waitForJournal(QString::fromLatin1(SimProcess::frame(off).trimmed()), 5000), off);
 }
 
 QTEST_GUILESS_MAIN(TestProvisioning)

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTextCharFormat>
 #include <QTimer>
+#include <QAccessible>
 #include <QtTest>
 
 using namespace LogFixture;
@@ -274,6 +275,13 @@ void TestFormMain::showDetailsWidensWindow()
     form->CheckBox_ShowDetails->click();
     QCOMPARE(form->centralWidget()->width(), f.dx(632));
     QVERIFY(form->Memo1->isHidden());
+    // The accessibility toggle action works like the click.
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form->CheckBox_ShowDetails);
+    QVERIFY(a && a->actionInterface());
+    a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(form->CheckBox_ShowDetails->isChecked());
+    QVERIFY(!form->Memo1->isHidden());
+    QCOMPARE(form->centralWidget()->width(), f.dx(998));
 }
 
 void TestFormMain::aboutBox()
