@@ -56,6 +56,8 @@ int ArcSector(const Arc& a)
         x = -x;
         sector = TReceptionRange::kSectors / 2;
     }
+    if (y == 0)
+        return sector; // due north or south, or no direction at all (the own position): bearing 0
     // sin(bearing - edge) >= 0 while the bearing is on or past the edge; it falls edge by edge.
     for (size_t k = 0; k < edges.sin.size() && y * edges.cos[k] - x * edges.sin[k] >= 0; ++k)
         ++sector;

@@ -353,7 +353,7 @@ int TShipListEvaluation::appendEntry(uint32_t mmsi)
 
 int TShipListEvaluation::findOrAppend(uint32_t mmsi)
 {
-    if (!ShipDatabase.empty() && MMSIText(mmsi) == ShipDatabase[0].MMSI)
+    if (isOwnMmsi(mmsi))
         return 0;
     // Entry 0 is the own vessel's alone: another vessel's report never takes it, even before
     // the first own fix. Until that arrives it stays empty (no MMSI), and outputs leave it out.
@@ -362,9 +362,26 @@ int TShipListEvaluation::findOrAppend(uint32_t mmsi)
     return found >= 0 ? found : appendEntry(mmsi);
 }
 
+bool TShipListEvaluation::isOwnMmsi(uint32_t mmsi) const
+{
+    if (ShipDatabase.empty())
+        return false;
+    // Entry 0's MMSI is a text that own reports rewrite; its number is worked out again only
+    // when the text has changed, not once per report.
+    const std::string& text = ShipDatabase[0].MMSI;
+    if (text != m_ownMmsiText) {
+        m_ownMmsiText = text;
+        uint32_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        m_ownMmsiValid = ec == std::errc() && end == text.data() + text.size() && MMSIText(value) == text;
+        m_ownMmsi = value;
+    }
+    return m_ownMmsiValid && mmsi == m_ownMmsi;
+}
+
 bool TShipListEvaluation::skipsOtherEntry(uint32_t mmsi) const
 {
-    return OwnEntryOnly && (ShipDatabase.empty() || !(MMSIText(mmsi) == ShipDatabase[0].MMSI));
+    return OwnEntryOnly && !isOwnMmsi(mmsi);
 }
 
 int TShipListEvaluation::ownEntry()

@@ -84,6 +84,8 @@ private:
     int ownEntry();
     // With OwnEntryOnly: the report of `mmsi` would land in another entry than 0.
     bool skipsOtherEntry(uint32_t mmsi) const;
+    // Entry 0 exists and holds `mmsi` (its text, as the decoders write it).
+    bool isOwnMmsi(uint32_t mmsi) const;
     void appendPoint(int index, const AnalysisCodec::TDynamic& point);
     void appendPoint(int index, const AnalysisCodec::TPlotPoint& point);
     bool logTimeIsISO();
@@ -115,4 +117,8 @@ private:
     std::string m_checkedTimeText;
     double m_checkedTime = -1;
     bool m_timeIsISO = false;
+    // Entry 0's MMSI text as last compared, and its number when the text is one.
+    mutable std::string m_ownMmsiText;
+    mutable uint32_t m_ownMmsi = 0;
+    mutable bool m_ownMmsiValid = false;
 };

@@ -132,7 +132,8 @@ void TestReception::sectorWithoutBearing()
         const int expected = int(InitialBearingDeg(lat, lon, p.x(), p.y())) / TReceptionRange::kSectorDegrees;
         QCOMPARE(BearingSector(lat, lon, p.x(), p.y()), expected);
     }
-    // Due north, east, south and west along a meridian and the equator.
+    // Due north, east, south and west along a meridian and the equator; the own position itself.
+    QCOMPARE(BearingSector(lat, lon, lat, lon), 0);
     QCOMPARE(BearingSector(lat, lon, lat + 0.1, lon), 0);
     QCOMPARE(BearingSector(lat, lon, lat - 0.1, lon), 18);
     QCOMPARE(BearingSector(0, lon, 0, lon + 0.1), 9);
