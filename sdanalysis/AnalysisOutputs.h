@@ -18,7 +18,8 @@ public:
     virtual ~AnalysisOutputs() = default;
     virtual void showHint(TInfoDialog& hint) = 0;
     virtual void showShipList(TForm_SpreadSheet& form, const TShipDatabase& db, const QString& workDir) = 0;
-    virtual void openDocument(const QString& path) = 0;
+    // False when no program could be started for the file (none registered for its type).
+    virtual bool openDocument(const QString& path) = 0;
     virtual void showReception(TForm_Reception& form, const TReceptionRange& range, const QString& period,
                                const QString& workDir) = 0;
 };
@@ -27,7 +28,7 @@ class RealAnalysisOutputs final : public AnalysisOutputs {
 public:
     void showHint(TInfoDialog& hint) override;
     void showShipList(TForm_SpreadSheet& form, const TShipDatabase& db, const QString& workDir) override;
-    void openDocument(const QString& path) override;
+    bool openDocument(const QString& path) override;
     void showReception(TForm_Reception& form, const TReceptionRange& range, const QString& period,
                        const QString& workDir) override;
 };

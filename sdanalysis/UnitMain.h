@@ -3,6 +3,7 @@
 // the period calendars, the analysis buttons, the settings file and the help and info windows.
 
 #include "AnalysisSettings.h"
+#include "AnalysisSession.h"
 #include "Unit_ShipList.h"
 #include "LogCalendar.h"
 #include "LogIndex.h"
@@ -65,13 +66,15 @@ public:
     // double here).
     void setOutputs(AnalysisOutputs& outputs) { m_outputs = &outputs; }
 
-    // State the later analysis steps read.
-    TSD_Info SD_Info;
-    TLogList LogList;
+    // State the later analysis steps read: the folder, its index and the evaluation are the
+    // analysis session's, shared with the batch mode.
+    TAnalysisSession Session;
+    TSD_Info& SD_Info = Session.Info;
+    TLogList& LogList = Session.LogList;
     bool DataReady = false;
     bool BoldDaysReady = false;
     bool StopRequested = false;
-    TShipListEvaluation Evaluation; // the ship database and the log's clock, kept between runs
+    TShipListEvaluation& Evaluation = Session.Evaluation; // kept between runs
     AnalysisSettings& settings() { return m_settings; }
     bool hintDisplay() const { return m_hintDisplay; }
     int HelpPage() const;
@@ -130,6 +133,7 @@ private:
     bool evaluate(const TRunRange& range);
     // `ownTrack`: "Own Track" as it was when the run started (the evaluation kept only entry 0).
     void deliver(RunMode mode, bool ownTrack);
+    void openWritten(const QString& path);
     void showBarsFull();
 
     // Escape anywhere in the program counts while one of these lives (a scan or a run).
@@ -152,4 +156,6 @@ private:
     bool m_escapeSeen = false;
     qint64 m_lastEvents = 0;
     QString m_runPeriod; // of the last completed run, for the reception diagram
+    TRunRange m_runRange; // of the last completed run: the reception range is worked out on demand
+    bool m_receptionReady = false; // Evaluation.Reception holds the last run's reception range
 };

@@ -4,14 +4,12 @@
 
 #include "AnalysisOutputs.h"
 #include "Dialogs.h"
+#include "OutputFile.h"
 #include "PeriodGroup.h"
 #include "TimeSource.h"
 #include "InfoDialog.h"
 #include "Unit_Reception.h"
 #include "Unit_SpreadSheet.h"
-#include "AnalysisRun.h"
-#include "GpxWriter.h"
-#include "KmlWriter.h"
 #include "ReceptionDiagram.h"
 
 #include <QApplication>
@@ -52,7 +50,7 @@ void RealAnalysisOutputs::showShipList(TForm_SpreadSheet& form, const TShipDatab
     form.ShowModal(db, workDir);
 }
 
-void RealAnalysisOutputs::openDocument(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+bool RealAnalysisOutputs::openDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
 void RealAnalysisOutputs::showReception(TForm_Reception& form, const TReceptionRange& range, const QString& period,
                                         const QString& workDir)
@@ -88,6 +86,24 @@ void TFormMain::BitBtn_GpxClick()
 
 void TFormMain::BitBtn_ReceptionClick()
 {
+    if (m_runPeriod.isEmpty())
+        return;
+    if (!m_receptionReady) {
+        // Measured only when asked for: it costs a third of a run. The last run's period is read
+        // once more with the reception range on; an interrupted read shows nothing.
+        setRunButtonsEnabled(false);
+        Label_StopESC->show();
+        StopRequested = false;
+        Evaluation.ReceptionWanted = true;
+        m_receptionReady = evaluate(m_runRange);
+        Evaluation.ReceptionWanted = false;
+        if (m_receptionReady)
+            showBarsFull();
+        Label_StopESC->hide();
+        setRunButtonsEnabled(true);
+        if (!m_receptionReady)
+            return;
+    }
     m_outputs->showReception(*Form_Reception, Evaluation.Reception, m_runPeriod, m_settings.WorkDir);
 }
 
@@ -134,8 +150,10 @@ void TFormMain::RunAnalysis(RunMode mode)
     const bool ownTrack = RadioButton_OwnTrack->isChecked();
     Evaluation.OwnEntryOnly = mode != RunMode::ShipList && ownTrack;
     m_runPeriod.clear();
+    m_receptionReady = false;
     if (evaluate(range)) {
         m_runPeriod = ReceptionPeriodText(range.StartTime, range.EndTime);
+        m_runRange = range;
         deliver(mode, ownTrack);
     }
     Label_StopESC->hide();
@@ -162,18 +180,12 @@ bool TFormMain::evaluate(const TRunRange& range)
         ProgressBar_Load->setMinimum(std::min(e.Line_Start, e.Line_End + 1));
         ProgressBar_Load->setValue(e.Line_Start);
     };
-    hooks.afterEntry = [this](int, const TLogDateTime& e) {
-        appendMemo(RunEntryMemoLines(SD_Info.FileListe.value(e.File_Index), e));
-    };
-    hooks.unreadable = [this](int, const TLogDateTime& e) {
-        appendMemo({RunUnreadableMemoLine(SD_Info.FileListe.value(e.File_Index), e)});
-    };
     hooks.stopRequested = [this] {
         if (m_escapeSeen)
             StopRequested = true;
         return StopRequested;
     };
-    const TRunOutcome outcome = EvaluateRunRange(Evaluation, SD_Info, LogList, range, hooks);
+    const TRunOutcome outcome = Session.run(range, hooks, [this](const QStringList& lines) { appendMemo(lines); });
     Evaluation.progress = nullptr;
     if (outcome == TRunOutcome::Interrupted) {
         appendMemo(InterruptMemoLines());
@@ -186,57 +198,48 @@ bool TFormMain::evaluate(const TRunRange& range)
 
 void TFormMain::deliver(RunMode mode, bool ownTrack)
 {
-    const TShipDatabase& db = Evaluation.ShipDatabase;
-    if (mode == RunMode::Gpx) {
+    if (mode == RunMode::Gpx || mode == RunMode::Kml) {
+        const bool gpx = mode == RunMode::Gpx;
         ProgressBar_Total->setValue(ProgressBar_Total->value() + 1);
-        const QString path = m_settings.WorkDir + QStringLiteral("SD_Brelix2.gpx");
-        TGpxOptions options;
-        options.OwnTrackOnly = ownTrack;
-        QString error;
-        if (!WriteGpxFile(path, db, options, &error)) {
-            m_dialogs.error(QStringLiteral("Error"), QStringLiteral("The GPX file could not be written: ") + error);
-            return;
-        }
-        appendMemo(RunCountMemoLines(Evaluation) << QStringLiteral("GPX-File: ") + QDir::toNativeSeparators(path));
-        showBarsFull();
-        QCoreApplication::processEvents();
-        m_outputs->openDocument(path);
-        return;
-    }
-    if (mode == RunMode::Kml) {
-        ProgressBar_Total->setValue(ProgressBar_Total->value() + 1);
-        const QString path = m_settings.WorkDir + QStringLiteral("SD_Brelix2.kml");
-        TKmlOptions options;
+        const QString path = m_settings.WorkDir + (gpx ? QStringLiteral("SD_Brelix2.gpx") : QStringLiteral("SD_Brelix2.kml"));
+        TOutputOptions options;
         options.OwnTrackOnly = ownTrack;
         options.Basic = kBasic;
-        ResetProgressBar_Load();
-        options.progress = [this](int i, int n) {
-            ProgressBar_Load->setMaximum(std::max(n, 1));
-            ProgressBar_Load->setValue(i);
-            processEventsThrottled();
-        };
-        switch (WriteKmlFile(path, db, options)) {
-        case TKmlResult::CannotCreate:
-            m_dialogs.error(QStringLiteral("Error"), QString::fromUtf8(kKmlCannotCreate));
-            return;
-        case TKmlResult::WriteFailed:
-            m_dialogs.error(QStringLiteral("Error"), QString::fromUtf8(kKmlWriteFailed));
-            return;
-        case TKmlResult::Written:
-            break;
+        if (!gpx) {
+            ResetProgressBar_Load();
+            options.progress = [this](int i, int n) {
+                ProgressBar_Load->setMaximum(std::max(n, 1));
+                ProgressBar_Load->setValue(i);
+                processEventsThrottled();
+            };
         }
-        appendMemo(RunCountMemoLines(Evaluation));
+        const TOutputResult written = Session.write(gpx ? TAnalysisOutput::Gpx : TAnalysisOutput::Kml, path, options);
+        if (!written.Written) {
+            m_dialogs.error(QStringLiteral("Error"), written.Message);
+            return;
+        }
+        QStringList lines = RunCountMemoLines(Evaluation);
+        if (gpx)
+            lines << QStringLiteral("GPX-File: ") + QDir::toNativeSeparators(path);
+        appendMemo(lines);
         showBarsFull();
         QCoreApplication::processEvents();
-        m_outputs->openDocument(path);
+        openWritten(path);
         return;
     }
     appendMemo(RunCountMemoLines(Evaluation));
     showBarsFull();
     QCoreApplication::processEvents();
-    m_outputs->showShipList(*Form_SpreadSheet, db, m_settings.WorkDir);
+    m_outputs->showShipList(*Form_SpreadSheet, Evaluation.ShipDatabase, m_settings.WorkDir);
     ResetProgressBar_Load();
     ResetProgressBar_Total();
+}
+
+void TFormMain::openWritten(const QString& path)
+{
+    // Without a program for the file type the click would seem to do nothing: say where it went.
+    if (!m_outputs->openDocument(path))
+        m_dialogs.information(kInformation, NoOpenerMessage(path));
 }
 
 void TFormMain::showBarsFull()

@@ -134,8 +134,7 @@ void TFormMain::runScan()
             StopRequested = true;
         return StopRequested;
     };
-    const LogScanResult result = ScanLogFiles(SD_Info, m_time.localNow().date().year(), hooks);
-    LogList = result.LogList;
+    const LogScanResult result = Session.scan(m_time.localNow().date().year(), hooks);
     if (result.outcome == LogScanOutcome::LoadFailed) {
         endScanWithMessage();
         return;

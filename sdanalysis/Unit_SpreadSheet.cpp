@@ -4,6 +4,7 @@
 
 #include "ColumnFit.h"
 #include "Dialogs.h"
+#include "OutputFile.h"
 #include "FontScale.h"
 
 #include <QApplication>
@@ -181,7 +182,7 @@ void TForm_SpreadSheet::BitBtn_ExpExcelClick()
     }
     StatusBar1->showMessage(QDir::toNativeSeparators(path));
     if (!m_opener(path))
-        m_dialogs->error(QStringLiteral("Error"), QStringLiteral("Cannot open Excel!"));
+        m_dialogs->error(QStringLiteral("Error"), QStringLiteral("Cannot open Excel!\n") + NoOpenerMessage(path));
 }
 
 void TForm_SpreadSheet::closeEvent(QCloseEvent* event)

@@ -5,6 +5,8 @@
 //   BM_Evaluate         the run alone: period = everything, Reduced Data on
 //   BM_EvaluateFullData the run with Reduced Data off: every position stored, bytes per point
 //   BM_FullKmlRun       scan, run and KML file, as `sdanalysis --kml` does
+//   BM_FullGpxRun       scan, run and GPX file, as `sdanalysis --gpx` does (same tracks)
+//   BM_FullListRun      scan, run and ship list CSV, as `sdanalysis --list` does
 //   BM_OwnTrackKml      one day's file, Own Track, scan + run + KML
 //   BM_GpsbabelOwnTrack the same file through `gpsbabel -i nmea -f LOG -o kml -F OUT`
 //
@@ -15,9 +17,11 @@
 
 #include "SdLogGenerator.h"
 #include "AnalysisRun.h"
+#include "GpxWriter.h"
 #include "KmlWriter.h"
 #include "LogCalendar.h"
 #include "LogFileLines.h"
+#include "ShipListTable.h"
 
 #include "AIS_Codec.h"
 #include "AIS_Payload.h"
@@ -44,7 +48,6 @@ TSD_Info directoryInfo()
     TSD_Info info;
     info.DirectoryName = g_dirPath + QLatin1Char('/');
     FindLogFiles(info.DirectoryName, info.FileListe);
-    info.FileListe.sort(); // the days in order, whatever the folder's order
     return info;
 }
 
@@ -198,6 +201,36 @@ void BM_FullKmlRun(benchmark::State& state)
     state.counters["peak_rss_MB"] = double(PeakRssKb()) / 1024.0;
 }
 
+// Scan, run and one other output, as the batch mode does it: the time goes to the run and the
+// writing, which the GPX writer must do at about the KML writer's speed.
+template <typename Write>
+void outputRun(benchmark::State& state, const QString& name, Write write)
+{
+    const TSD_Info info = directoryInfo();
+    QTemporaryDir outDir(QDir::tempPath() + QStringLiteral("/bench-out-XXXXXX"));
+    const QString out = outDir.filePath(name);
+    TShipListEvaluation eval;
+    for (auto _ : state) {
+        const LogScanResult scan = ScanLogFiles(info, 2026, {});
+        EvaluateRunRange(eval, info, scan.LogList, wholePeriod(scan.LogList), {});
+        write(out, eval.ShipDatabase);
+    }
+    state.SetBytesProcessed(state.iterations() * g_bytes);
+    state.counters["out_MB"] = double(QFileInfo(out).size()) / (1 << 20);
+}
+
+void BM_FullGpxRun(benchmark::State& state)
+{
+    outputRun(state, QStringLiteral("SD_Brelix2.gpx"),
+              [](const QString& out, const TShipDatabase& db) { WriteGpxFile(out, db, {}, nullptr); });
+}
+
+void BM_FullListRun(benchmark::State& state)
+{
+    outputRun(state, QStringLiteral("ships.csv"),
+              [](const QString& out, const TShipDatabase& db) { WriteShipListCsv(out, db, nullptr); });
+}
+
 // The first day's file alone, in a folder of its own.
 struct OneDay {
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/bench-oneday-XXXXXX")};
@@ -243,6 +276,8 @@ BENCHMARK(BM_PlainFullDecode)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Evaluate)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_EvaluateFullData)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_FullKmlRun)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FullGpxRun)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FullListRun)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OwnTrackKml)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_GpsbabelOwnTrack)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 

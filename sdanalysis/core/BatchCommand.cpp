@@ -1,16 +1,12 @@
 #include "BatchCommand.h"
 
-#include "AnalysisRun.h"
+#include "AnalysisSession.h"
 #include "InterruptCleanup.h"
-#include "GpxWriter.h"
-#include "KmlWriter.h"
 #include "ReceptionDiagram.h"
-#include "LogCalendar.h"
-#include "ShipListTable.h"
-#include "Workbook.h"
 
 #include <QDateTime>
-#include <QDir>
+
+#include <map>
 
 namespace {
 
@@ -25,6 +21,13 @@ struct BatchArgs {
     bool fullData = false;
     QString dir;
 };
+
+const QString kPeriodFormat = QStringLiteral("yyyy-MM-dd HH:mm");
+
+const std::map<Output, TAnalysisOutput> kOutputOf{{Output::Kml, TAnalysisOutput::Kml},
+                                                  {Output::Gpx, TAnalysisOutput::Gpx},
+                                                  {Output::Xls, TAnalysisOutput::Workbook},
+                                                  {Output::List, TAnalysisOutput::List}};
 
 const char* const kUsage =
     "usage: sdanalysis --kml OUT.kml|--gpx OUT.gpx|--xls OUT.xls|--list OUT.csv --from \"YYYY-MM-DD HH:MM\" "
@@ -94,51 +97,6 @@ bool parse(const QStringList& args, BatchArgs& a, QString& problem)
     return problem.isEmpty();
 }
 
-// Writes the output file; false with the message when it cannot.
-bool writeOutput(const BatchArgs& a, const TShipListEvaluation& eval, bool basic, QString& message)
-{
-    switch (a.output) {
-    case Output::Kml: {
-        TKmlOptions options;
-        options.OwnTrackOnly = a.ownTrack;
-        options.Basic = basic;
-        QString why;
-        const TKmlResult r = WriteKmlFile(a.outPath, eval.ShipDatabase, options, &why);
-        if (r != TKmlResult::Written)
-            message = QString::fromUtf8(r == TKmlResult::CannotCreate ? kKmlCannotCreate : kKmlWriteFailed)
-                + QLatin1Char('\n') + why;
-        return r == TKmlResult::Written;
-    }
-    case Output::Gpx: {
-        TGpxOptions options;
-        options.OwnTrackOnly = a.ownTrack;
-        QString error;
-        if (!WriteGpxFile(a.outPath, eval.ShipDatabase, options, &error))
-            message = QStringLiteral("The GPX file could not be written: ") + error;
-        return message.isEmpty();
-    }
-    case Output::Xls: {
-        const TWorkbookResult r = ExportWorkbook(eval.ShipDatabase, a.outPath);
-        if (r.Status == TWorkbookStatus::NoApplication)
-            message = QStringLiteral("No spreadsheet application (LibreOffice Calc) is installed: no workbook.");
-        else if (r.Status == TWorkbookStatus::Failed)
-            message = QStringLiteral("The workbook could not be written: ") + r.Error;
-        else if (r.Status == TWorkbookStatus::NotReplaced)
-            message = r.Error;
-        return r.Status == TWorkbookStatus::Saved;
-    }
-    case Output::List: {
-        QString error;
-        if (!WriteShipListCsv(a.outPath, eval.ShipDatabase, &error))
-            message = QStringLiteral("The ship list could not be written: ") + error;
-        return message.isEmpty();
-    }
-    case Output::None:
-        return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::FILE* err,
@@ -162,56 +120,59 @@ int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::F
     // Ended by SIGINT or SIGTERM, the run leaves no temporary file or folder behind.
     InterruptCleanup::install();
 
-    TSD_Info info;
-    info.DirectoryName = a.dir.endsWith(QLatin1Char('/')) ? a.dir : a.dir + QLatin1Char('/');
-    if (!QDir(info.DirectoryName).exists() || !FindLogFiles(info.DirectoryName, info.FileListe))
+    TAnalysisSession session;
+    if (!session.findFiles(a.dir))
         return fail(QString::fromUtf8(kNoLogFiles));
+    const TSD_Info& info = session.Info;
     printLines(err, info.FileListe);
     printLines(err, {FileCountMemoLine(int(info.FileListe.size()))});
     LogScanHooks scanHooks;
     scanHooks.fileLoaded = [err](int f, int n) { printLines(err, {FileLinesMemoLine(f, n)}); };
-    const LogScanResult scan = ScanLogFiles(info, currentYear, scanHooks);
+    const LogScanResult scan = session.scan(currentYear, scanHooks);
     if (scan.outcome == LogScanOutcome::LoadFailed)
         return fail(QString::fromUtf8(kNoLogFiles));
     if (!scan.foundTime)
         return fail(QString::fromUtf8(a.output == Output::Kml || a.output == Output::Gpx ? kNoDataGoogle : kNoDataSpreadsheet));
-    const TLogList& list = scan.LogList;
+    const TLogList& list = session.LogList;
     if (batchHooks.afterScan)
         batchHooks.afterScan();
 
-    // As the run does with the calendars: both days move onto indexed days, the times stay.
-    const TCalendarDays picked = StartCalendarClick(list, a.from.date(), a.to.date());
-    const TCalendarDays days = EndCalendarClick(list, picked.start, picked.end);
-    const TRunRange range = RunRangeOf(list, days.start, a.from.time().hour(), a.from.time().minute(), days.end,
-                                       a.to.time().hour(), a.to.time().minute());
+    // A command line for scripts: exactly the period given, never moved onto logged days as a
+    // calendar click would.
+    const TRunRange range = RunRangeOf(list, a.from.date(), a.from.time().hour(), a.from.time().minute(),
+                                       a.to.date(), a.to.time().hour(), a.to.time().minute());
     if (range.StartTime > range.EndTime)
         return fail(QString::fromUtf8(kEndBeforeStart));
+    const QString from = a.from.toString(kPeriodFormat), to = a.to.toString(kPeriodFormat);
+    printLines(err, {QStringLiteral("Period analysed: %1 to %2").arg(from, to)});
+    const auto noData = [&] { return fail(QStringLiteral("No AIS data between %1 and %2").arg(from, to)); };
+    if (!RunRangeHasDays(list, range))
+        return noData();
 
-    TShipListEvaluation eval;
+    TShipListEvaluation& eval = session.Evaluation;
     eval.ReducedData = !a.fullData;
     eval.Basic = basic;
+    eval.ReceptionWanted = !a.coveragePath.isEmpty();
     eval.OwnEntryOnly = (a.output == Output::Kml || a.output == Output::Gpx) && a.ownTrack;
-    TRunHooks hooks;
-    hooks.afterEntry = [&](int, const TLogDateTime& e) {
-        printLines(err, RunEntryMemoLines(info.FileListe.value(e.File_Index), e));
-    };
-    QStringList unreadable;
-    hooks.unreadable = [&](int, const TLogDateTime& e) {
-        const QString name = info.FileListe.value(e.File_Index);
-        printLines(err, {RunUnreadableMemoLine(name, e)});
-        if (!unreadable.contains(name))
-            unreadable << name;
-    };
-    EvaluateRunRange(eval, info, list, range, hooks);
+    session.run(range, {}, [err](const QStringList& lines) { printLines(err, lines); });
     printLines(err, RunCountMemoLines(eval));
-    QString message;
-    if (!writeOutput(a, eval, basic, message))
-        return fail(message);
-    if (!a.coveragePath.isEmpty()
-        && !WriteReceptionFile(a.coveragePath, eval.Reception, ReceptionPeriodText(range.StartTime, range.EndTime), &message))
-        return fail(QStringLiteral("The reception range could not be written: ") + message);
-    if (!unreadable.isEmpty())
-        return fail(QStringLiteral("Lines of %1 could not be read and are missing from the output.")
-                        .arg(unreadable.join(QStringLiteral(", "))));
+    if (!eval.SawPeriodTime)
+        return noData();
+    TOutputOptions options;
+    options.OwnTrackOnly = a.ownTrack;
+    options.Basic = basic;
+    options.ReceptionPeriod = ReceptionPeriodText(range.StartTime, range.EndTime);
+    const auto written = [&](TAnalysisOutput kind, const QString& path) {
+        const TOutputResult r = session.write(kind, path, options);
+        if (!r.Written)
+            printLines(err, {r.text()});
+        return r.Written;
+    };
+    if (a.output != Output::None && !written(kOutputOf.at(a.output), a.outPath))
+        return 1;
+    if (!a.coveragePath.isEmpty() && !written(TAnalysisOutput::Reception, a.coveragePath))
+        return 1;
+    if (!session.unreadableFiles().isEmpty())
+        return fail(session.unreadableMessage());
     return 0;
 }

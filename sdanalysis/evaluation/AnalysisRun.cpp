@@ -2,6 +2,9 @@
 
 #include "LogCalendar.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString kSeparatorLine(40, QLatin1Char('='));
@@ -34,6 +37,13 @@ TRunRange RunRangeOf(const TLogList& list, const QDate& startDay, int startHour,
     return r;
 }
 
+bool RunRangeHasDays(const TLogList& list, const TRunRange& range)
+{
+    const double startDay = std::floor(range.StartTime), endDay = std::floor(range.EndTime);
+    return std::any_of(list.begin(), list.end(),
+                       [&](const TLogDateTime& e) { return e.LogDate >= startDay && e.LogDate <= endDay; });
+}
+
 TRunOutcome EvaluateRunRange(TShipListEvaluation& eval, const TSD_Info& info, const TLogList& list,
                              const TRunRange& range, const TRunHooks& hooks)
 {
@@ -41,12 +51,13 @@ TRunOutcome EvaluateRunRange(TShipListEvaluation& eval, const TSD_Info& info, co
         const TLogDateTime& e = list[size_t(k)];
         if (hooks.beforeEntry)
             hooks.beforeEntry(k, e);
+        int32_t firstLost = e.Line_Start;
         const bool read = eval.ReadLogRange(info.DirectoryName + info.FileListe.value(e.File_Index), e.Line_Start,
-                                            e.Line_End, range.StartTime, range.EndTime, reset);
+                                            e.Line_End, range.StartTime, range.EndTime, reset, &firstLost);
         if (hooks.afterEntry)
             hooks.afterEntry(k, e);
         if (!read && hooks.unreadable)
-            hooks.unreadable(k, e);
+            hooks.unreadable(k, e, firstLost);
     };
     if (list.empty())
         return TRunOutcome::Completed;
@@ -70,9 +81,9 @@ QStringList RunEntryMemoLines(const QString& fileName, const TLogDateTime& entry
             QStringLiteral("-Start-Line: %1").arg(entry.Line_Start), QStringLiteral("-End-Line  : %1").arg(entry.Line_End)};
 }
 
-QString RunUnreadableMemoLine(const QString& fileName, const TLogDateTime& entry)
+QString RunUnreadableMemoLine(const QString& fileName, const TLogDateTime& entry, int32_t firstLost)
 {
-    return QStringLiteral("-Read error: %1, lines %2 to %3 skipped").arg(fileName).arg(entry.Line_Start).arg(entry.Line_End);
+    return QStringLiteral("-Read error: %1, lines %2 to %3 skipped").arg(fileName).arg(firstLost).arg(entry.Line_End);
 }
 
 QStringList RunCountMemoLines(const TShipListEvaluation& eval)

@@ -31,14 +31,18 @@ struct TRunRange {
 TRunRange RunRangeOf(const TLogList& list, const QDate& startDay, int startHour, int startMinute,
                      const QDate& endDay, int endHour, int endMinute);
 
+// Whether any index entry lies on a day of the range's period.
+bool RunRangeHasDays(const TLogList& list, const TRunRange& range);
+
 struct TRunHooks {
     std::function<void(int k, const TLogDateTime& entry)> beforeEntry;
     std::function<void(int k, const TLogDateTime& entry)> afterEntry;
     // Asked after every entry but the first; true ends the run without output.
     std::function<bool()> stopRequested;
-    // The entry's lines could not be read (the file went away, shrank since the scan or failed
-    // on the way): the run goes on without them, but the result lacks them and must say so.
-    std::function<void(int k, const TLogDateTime& entry)> unreadable;
+    // Lines firstLost..Line_End of the entry could not be read (the file went away, shrank since
+    // the scan or failed on the way; the lines before firstLost were evaluated): the run goes on
+    // without them, but the result lacks them and must say so.
+    std::function<void(int k, const TLogDateTime& entry, int32_t firstLost)> unreadable;
 };
 
 enum class TRunOutcome { Completed, Interrupted };
@@ -52,5 +56,6 @@ TRunOutcome EvaluateRunRange(TShipListEvaluation& eval, const TSD_Info& info, co
 // The detail lines of a run: per entry, and the counts at its end.
 QStringList RunEntryMemoLines(const QString& fileName, const TLogDateTime& entry);
 QStringList RunCountMemoLines(const TShipListEvaluation& eval);
-// The line that tells of an entry whose lines were skipped because they could not be read.
-QString RunUnreadableMemoLine(const QString& fileName, const TLogDateTime& entry);
+// The line that tells of an entry's lines firstLost..Line_End, skipped because they could not be
+// read.
+QString RunUnreadableMemoLine(const QString& fileName, const TLogDateTime& entry, int32_t firstLost);

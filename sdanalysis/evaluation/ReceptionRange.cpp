@@ -1,6 +1,7 @@
 #include "ReceptionRange.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -31,6 +32,38 @@ double ArcBearing(const Arc& a)
     return deg < 0 ? (deg + 360.0 >= 360.0 ? 0.0 : deg + 360.0) : deg;
 }
 
+// The 10° sector of a start direction (east y, north x) without atan2: the half circle from the
+// sign of y, then within it the count of sector edges the direction has passed, each a sign test
+// against the edge's direction (edges at 10°..170° of the half).
+struct SectorEdges {
+    std::array<double, TReceptionRange::kSectors / 2 - 1> sin{}, cos{};
+    SectorEdges()
+    {
+        for (size_t k = 0; k < sin.size(); ++k) {
+            sin[k] = std::sin(double(k + 1) * TReceptionRange::kSectorDegrees * kRadian);
+            cos[k] = std::cos(double(k + 1) * TReceptionRange::kSectorDegrees * kRadian);
+        }
+    }
+};
+
+int ArcSector(const Arc& a)
+{
+    static const SectorEdges edges;
+    double y = a.y, x = a.x;
+    int sector = 0;
+    if (y < 0 || (y == 0 && x < 0)) { // 180° up to 360°: turned by half a circle
+        y = -y;
+        x = -x;
+        sector = TReceptionRange::kSectors / 2;
+    }
+    if (y == 0)
+        return sector; // due north or south, or no direction at all (the own position): bearing 0
+    // sin(bearing - edge) >= 0 while the bearing is on or past the edge; it falls edge by edge.
+    for (size_t k = 0; k < edges.sin.size() && y * edges.cos[k] - x * edges.sin[k] >= 0; ++k)
+        ++sector;
+    return sector;
+}
+
 Arc ArcBetween(double lat1, double lon1, double lat2, double lon2)
 {
     return ArcTo(std::sin(lat1 * kRadian), std::cos(lat1 * kRadian), lon1, lat2, lon2);
@@ -45,6 +78,8 @@ double InitialBearingDeg(double lat1, double lon1, double lat2, double lon2)
     return ArcBearing(ArcBetween(lat1, lon1, lat2, lon2));
 }
 
+int BearingSector(double lat1, double lon1, double lat2, double lon2) { return ArcSector(ArcBetween(lat1, lon1, lat2, lon2)); }
+
 void TReceptionRange::setOwnPosition(double lat, double lon)
 {
     m_hasOwn = true;
@@ -58,7 +93,7 @@ void TReceptionRange::addReport(double lat, double lon)
     if (!m_hasOwn)
         return;
     const Arc arc = ArcTo(m_sinOwnLat, m_cosOwnLat, m_ownLon, lat, lon);
-    const int sector = std::clamp(int(ArcBearing(arc)) / kSectorDegrees, 0, kSectors - 1);
+    const int sector = ArcSector(arc);
     TReceptionSector& s = m_sectors[size_t(sector)];
     ++s.reports;
     if (arc.z < m_cosMax[size_t(sector)]) { // farther than any report of the sector so far

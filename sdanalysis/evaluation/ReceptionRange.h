@@ -11,6 +11,9 @@
 // true bearing from the first position to the second in degrees [0, 360).
 double GreatCircleNm(double lat1, double lon1, double lat2, double lon2);
 double InitialBearingDeg(double lat1, double lon1, double lat2, double lon2);
+// The 10° sector (0..35) of the initial bearing from the first position to the second, found
+// without working out the bearing itself.
+int BearingSector(double lat1, double lon1, double lat2, double lon2);
 
 struct TReceptionSector {
     int32_t reports = 0;

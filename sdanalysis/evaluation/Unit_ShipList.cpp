@@ -161,12 +161,15 @@ void TShipListEvaluation::reset()
     StaticCount = 0;
     DynamicCount = 0;
     OwnFromVDO = false;
+    SawPeriodTime = false;
     Reception.reset();
 }
 
 bool TShipListEvaluation::ReadLogRange(const QString& fileName, int32_t LineStart, int32_t LineEnd, double StartTime,
-                                       double EndTime, bool Reset)
+                                       double EndTime, bool Reset, int32_t* firstLost)
 {
+    if (firstLost)
+        *firstLost = LineStart;
     if (Reset)
         reset();
     if (m_lastPointTime.size() != ShipDatabase.size()) { // a database filled from outside
@@ -194,6 +197,8 @@ bool TShipListEvaluation::ReadLogRange(const QString& fileName, int32_t LineStar
         if (file.failed())
             return false;
         evaluateLine(line, StartTime, EndTime, fragments);
+        if (firstLost)
+            *firstLost = i + 1;
     }
     return true;
 }
@@ -255,9 +260,10 @@ void TShipListEvaluation::timeSentence(bool read, double value, double StartTime
         return;
     }
     InPeriod = true;
+    SawPeriodTime = true;
     LogTime = value;
     LogTimeText = rmc ? RMC_ISOTime(m_fields) : ZDA_ISOTime(m_fields);
-    if (rmc)
+    if (rmc && ReceptionWanted)
         ownFixForReception();
     if (rmc && !OwnFromVDO)
         ownTrackPoint();
@@ -288,7 +294,7 @@ void TShipListEvaluation::receptionReport(const TReportHead& head, bool own)
 
 void TShipListEvaluation::ownTrackPoint()
 {
-    if (ShipDatabase.empty()) {
+    if (ShipDatabase.empty() || ShipDatabase[0].MMSI.empty()) {
         ownEntry();
         ShipDatabase[0].ShipName = "Own Ship";
         ShipDatabase[0].MMSI = "111111111";
@@ -347,15 +353,35 @@ int TShipListEvaluation::appendEntry(uint32_t mmsi)
 
 int TShipListEvaluation::findOrAppend(uint32_t mmsi)
 {
-    if (!ShipDatabase.empty() && MMSIText(mmsi) == ShipDatabase[0].MMSI)
+    if (isOwnMmsi(mmsi))
         return 0;
+    // Entry 0 is the own vessel's alone: another vessel's report never takes it, even before
+    // the first own fix. Until that arrives it stays empty (no MMSI), and outputs leave it out.
+    ownEntry();
     const int found = m_byMmsi.find(mmsi);
     return found >= 0 ? found : appendEntry(mmsi);
 }
 
+bool TShipListEvaluation::isOwnMmsi(uint32_t mmsi) const
+{
+    if (ShipDatabase.empty())
+        return false;
+    // Entry 0's MMSI is a text that own reports rewrite; its number is worked out again only
+    // when the text has changed, not once per report.
+    const std::string& text = ShipDatabase[0].MMSI;
+    if (text != m_ownMmsiText) {
+        m_ownMmsiText = text;
+        uint32_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        m_ownMmsiValid = ec == std::errc() && end == text.data() + text.size() && MMSIText(value) == text;
+        m_ownMmsi = value;
+    }
+    return m_ownMmsiValid && mmsi == m_ownMmsi;
+}
+
 bool TShipListEvaluation::skipsOtherEntry(uint32_t mmsi) const
 {
-    return OwnEntryOnly && !ShipDatabase.empty() && !(MMSIText(mmsi) == ShipDatabase[0].MMSI);
+    return OwnEntryOnly && !isOwnMmsi(mmsi);
 }
 
 int TShipListEvaluation::ownEntry()
@@ -374,7 +400,8 @@ void TShipListEvaluation::positionReport(std::string_view payload, int msgId, bo
     const TReportHead head = msgId == 18 ? Msg18Head(payload) : Msg1Head(payload);
     if (!ValidMMSI(head.MMSI) || !head.HasPosition)
         return;
-    receptionReport(head, own); // every valid report, stored or not
+    if (ReceptionWanted)
+        receptionReport(head, own); // every valid report, stored or not
     if (own)
         OwnFromVDO = true;
     else if (skipsOtherEntry(head.MMSI))

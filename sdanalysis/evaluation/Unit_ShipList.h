@@ -35,12 +35,14 @@ public:
     int32_t StaticCount = 0;  // stored static reports
     int32_t DynamicCount = 0; // decoded position reports inside the period, valid or not
     bool InPeriod = false;    // the caller clears it before the first range of a run
+    bool SawPeriodTime = false; // a time sentence inside the period was read in this run
     double LogTime = 0;
     std::string LogTimeText;  // replaced by in-period time sentences only, never cleared
     bool OwnFromVDO = false;
-    // Reports per direction and the greatest range, gathered in the same pass; emptied with the
-    // database.
+    // Reports per direction and the greatest range, gathered in the same pass while
+    // ReceptionWanted is set (it costs a third of a run); emptied with the database.
     TReceptionRange Reception;
+    bool ReceptionWanted = false;
 
     bool ReducedData = true; // "Reduced Data": at most one point per 30 s of log time per vessel
     bool Basic = false;      // sdanalysis-basic: an other vessel's static report sets every field
@@ -55,9 +57,10 @@ public:
 
     // Evaluates lines LineStart..LineEnd of one log file. False, reading nothing, when the file
     // cannot be opened or LineEnd lies beyond its last line (it shrank since the scan); false
-    // too when a read fails on the way (the rest of the range is skipped).
+    // too when a read fails on the way (the rest of the range is skipped). `firstLost`, when
+    // given, gets the first line that was not evaluated (LineEnd + 1 after a complete read).
     bool ReadLogRange(const QString& fileName, int32_t LineStart, int32_t LineEnd, double StartTime, double EndTime,
-                      bool Reset);
+                      bool Reset, int32_t* firstLost = nullptr);
 
     // Closes the file the last range was read from (the run's end).
     void closeLogFile();
@@ -81,6 +84,8 @@ private:
     int ownEntry();
     // With OwnEntryOnly: the report of `mmsi` would land in another entry than 0.
     bool skipsOtherEntry(uint32_t mmsi) const;
+    // Entry 0 exists and holds `mmsi` (its text, as the decoders write it).
+    bool isOwnMmsi(uint32_t mmsi) const;
     void appendPoint(int index, const AnalysisCodec::TDynamic& point);
     void appendPoint(int index, const AnalysisCodec::TPlotPoint& point);
     bool logTimeIsISO();
@@ -112,4 +117,8 @@ private:
     std::string m_checkedTimeText;
     double m_checkedTime = -1;
     bool m_timeIsISO = false;
+    // Entry 0's MMSI text as last compared, and its number when the text is one.
+    mutable std::string m_ownMmsiText;
+    mutable uint32_t m_ownMmsi = 0;
+    mutable bool m_ownMmsiValid = false;
 };

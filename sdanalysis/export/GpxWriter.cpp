@@ -6,10 +6,12 @@
 #include "LogLine.h"
 
 #include <QByteArrayView>
-#include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <string_view>
 
 using namespace AnalysisCodec;
 
@@ -32,81 +34,110 @@ QString XmlSafeText(const std::string& value)
 
 // A coordinate text as GPX takes it: the KML's six-decimal text where it is a number in range.
 // Longitude 180 is the same meridian as -180, which is the one GPX accepts. Empty: unusable.
-QString GpxCoordinate(const std::string& text, double limit)
+std::string_view GpxCoordinate(const std::string& text, double limit)
 {
     double v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || std::fabs(v) > limit)
         return {};
     if (limit == 180.0 && v == 180.0)
-        return QStringLiteral("-180.000000");
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+        return "-180.000000";
+    return text;
 }
 
-QString GpxTime(double value)
-{
-    const TDateTimeParts t = DecodeDateTimeValue(value);
-    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02dZ", t.year, t.month, t.day, t.hour, t.minute, t.second);
-}
+// The document as bytes, written in large blocks: an XML stream writer hands every token to the
+// device on its own and made the file several times slower to write than the KML. The layout
+// is the one an auto-formatting XML writer gives (two blanks per level).
+class GpxText {
+public:
+    explicit GpxText(QIODevice& device) : m_device(device) { m_buf.reserve(kBlock + 1024); }
+    GpxText& operator<<(std::string_view text)
+    {
+        m_buf.append(text.data(), qsizetype(text.size()));
+        if (m_buf.size() >= kBlock)
+            flush();
+        return *this;
+    }
+    // Element text: the characters XML reserves become references, as the stream writer has them.
+    void escaped(const QByteArray& utf8)
+    {
+        for (const char c : utf8) {
+            switch (c) {
+            case '&': m_buf.append("&amp;"); break;
+            case '<': m_buf.append("&lt;"); break;
+            case '>': m_buf.append("&gt;"); break;
+            case '"': m_buf.append("&quot;"); break;
+            default: m_buf.append(c); break;
+            }
+        }
+    }
+    bool flush()
+    {
+        if (!m_failed && !m_buf.isEmpty())
+            m_failed = m_device.write(m_buf) != m_buf.size();
+        m_buf.clear();
+        return !m_failed;
+    }
 
-struct GpxPoint {
-    QString lat, lon, time;
+private:
+    static constexpr qsizetype kBlock = 256 << 10;
+    QIODevice& m_device;
+    QByteArray m_buf;
+    bool m_failed = false;
 };
 
-// The points the KML draws, in its order; points outside the GPX ranges (a corrupt fix) left out.
-std::vector<GpxPoint> GpxPoints(const TStatic& ship)
+// yyyy-mm-ddThh:mm:ssZ
+void PutGpxTime(GpxText& out, double value)
 {
-    std::vector<GpxPoint> points;
+    const TDateTimeParts t = DecodeDateTimeValue(value);
+    char text[32];
+    const int n = std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", t.year, t.month, t.day, t.hour,
+                                t.minute, t.second);
+    out << std::string_view(text, size_t(std::max(n, 0)));
+}
+
+// The track of one vessel with the points the KML draws, in its order; points outside the GPX
+// ranges (a corrupt fix) left out, and no track at all without a point.
+void WriteTrack(GpxText& out, const TStatic& ship, bool& anyTrack)
+{
+    bool open = false;
     for (size_t j = 0; j < ship.aPlot.size(); ++j) {
         const TDynamic p = ship.aPlot[j];
         if (!HasPlotPosition(p))
             continue;
-        GpxPoint g{GpxCoordinate(p.Lat, 90.0), GpxCoordinate(p.Lon, 180.0), GpxTime(p.TimeStampDT)};
-        if (!g.lat.isEmpty() && !g.lon.isEmpty())
-            points.push_back(std::move(g));
+        const std::string_view lat = GpxCoordinate(p.Lat, 90.0), lon = GpxCoordinate(p.Lon, 180.0);
+        if (lat.empty() || lon.empty())
+            continue;
+        if (!open) {
+            out << (anyTrack ? "\n  <trk>\n    <name>" : ">\n  <trk>\n    <name>");
+            out.escaped(XmlSafeText(TrackDisplayName(ship)).toUtf8());
+            out << "</name>\n    <trkseg>";
+            open = anyTrack = true;
+        }
+        out << "\n      <trkpt lat=\"" << lat << "\" lon=\"" << lon << "\">\n        <time>";
+        PutGpxTime(out, p.TimeStampDT);
+        out << "</time>\n      </trkpt>";
     }
-    return points;
-}
-
-void WriteTrack(QXmlStreamWriter& xml, const TStatic& ship, const std::vector<GpxPoint>& points)
-{
-    xml.writeStartElement(QStringLiteral("trk"));
-    xml.writeTextElement(QStringLiteral("name"), XmlSafeText(TrackDisplayName(ship)));
-    xml.writeStartElement(QStringLiteral("trkseg"));
-    for (const GpxPoint& p : points) {
-        xml.writeStartElement(QStringLiteral("trkpt"));
-        xml.writeAttribute(QStringLiteral("lat"), p.lat);
-        xml.writeAttribute(QStringLiteral("lon"), p.lon);
-        xml.writeTextElement(QStringLiteral("time"), p.time);
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeEndElement();
+    if (open)
+        out << "\n    </trkseg>\n  </trk>";
 }
 
 } // namespace
 
 bool WriteGpx(QIODevice& device, const TShipDatabase& db, const TGpxOptions& options)
 {
-    QXmlStreamWriter xml(&device);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(2);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("gpx"));
-    xml.writeDefaultNamespace(QString::fromLatin1(kGpxNamespace));
-    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
-    xml.writeAttribute(QStringLiteral("creator"), QStringLiteral("sdanalysis"));
+    GpxText out(device);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx xmlns=\"" << kGpxNamespace
+        << "\" version=\"1.1\" creator=\"sdanalysis\"";
+    bool anyTrack = false;
     const int last = LastTrackEntry(db, options.OwnTrackOnly);
-    for (int i = 0; i <= last && !xml.hasError(); ++i) {
+    for (int i = 0; i <= last; ++i) {
         const TStatic& ship = db[size_t(i)];
-        if (!HasTrack(ship))
-            continue;
-        const std::vector<GpxPoint> points = GpxPoints(ship);
-        if (!points.empty())
-            WriteTrack(xml, ship, points);
+        if (HasTrack(ship))
+            WriteTrack(out, ship, anyTrack);
     }
-    xml.writeEndDocument();
-    return !xml.hasError();
+    out << (anyTrack ? "\n</gpx>\n" : "/>\n");
+    return out.flush();
 }
 
 bool WriteGpxFile(const QString& path, const TShipDatabase& db, const TGpxOptions& options, QString* error)

@@ -110,8 +110,9 @@ public:
 
     bool Flush()
     {
+        // Through the file's own buffer to the disk: a header that does not fit fails here.
         if (!m_failed && !m_buffer.empty()
-            && m_file.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
+            && (m_file.write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()) || !m_file.flush()))
             m_failed = true;
         m_buffer.clear();
         return !m_failed;

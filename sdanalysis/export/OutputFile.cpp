@@ -57,7 +57,9 @@ bool TOutputFile::open()
     // The new file gets the old one's permissions, or those of a newly made file.
     QFile::setPermissions(m_temporary, info.exists() ? info.permissions() : kNewFilePermissions);
     m_file.setFileName(m_temporary);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    // Buffered: the XML writers hand over every token on its own, and a system call per token
+    // makes a large track many times slower to write than the data warrants.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         m_error = QStringLiteral("Cannot write \"%1\": %2").arg(shown(m_temporary), m_file.errorString());
         discard();
         return false;
@@ -106,4 +108,9 @@ void TOutputFile::discard()
         InterruptCleanup::forget(m_cleanupId);
     m_cleanupId = -1;
     m_temporary.clear();
+}
+
+QString NoOpenerMessage(const QString& path)
+{
+    return QStringLiteral("No program is registered to open this file. It was saved as:\n") + shown(path);
 }

@@ -42,3 +42,7 @@ private:
     QString m_error;
     int m_cleanupId = -1;
 };
+
+// What the program says when no program could be started to show a written file, so the click
+// does not seem to have done nothing: where the file went.
+QString NoOpenerMessage(const QString& path);

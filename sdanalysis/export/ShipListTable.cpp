@@ -70,6 +70,9 @@ std::vector<TShipListRow> ShipListRows(const TShipDatabase& db)
     std::vector<TShipListRow> rows;
     rows.reserve(db.size());
     for (const AnalysisCodec::TStatic& ship : db) {
+        // The own entry stays empty (no MMSI, no track) when the log held no own fix or report.
+        if (ship.MMSI.empty() && ship.aPlot.empty() && &ship == &db.front())
+            continue;
         rows.push_back({
             {text(ship.AISclass)},
             numberCell(text(ship.MMSI)),

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // The file's lines with the scan's own time reader.
@@ -28,9 +31,10 @@ int32_t half(int32_t a, int32_t b) { return int32_t((int64_t(a) + b) / 2); }
 
 bool FindLogFiles(const QString& dir, QStringList& list)
 {
-    // Unsorted: the names come in the order the file system lists them.
+    // By name, as the card writes them: a folder copied off the card lists its files in the file
+    // system's own order (hash order on ext4), which says nothing about their dates.
     const QFileInfoList entries =
-        QDir(dir).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+        QDir(dir).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     bool added = false;
     for (const QFileInfo& entry : entries) {
         if (entry.isHidden() || !entry.fileName().endsWith(QLatin1String(".log"), Qt::CaseInsensitive))
@@ -93,6 +97,51 @@ void LogIndexBuilder::indexFile(int32_t fileIndex, LogLineTimes& lines, const st
     m_openFirstLine = 0;
 }
 
+namespace {
+
+// The first time in the first lines of a file, read with one ordinary read; none when the file
+// cannot be read or has no time sentence there.
+std::optional<double> FirstTimeOf(const QString& path, int currentYear)
+{
+    constexpr qint64 kHead = 64 << 10; // a log has a time sentence every second or so
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = file.read(kHead);
+    for (qsizetype from = 0; from < head.size();) {
+        qsizetype end = from;
+        while (end < head.size() && head[end] != '\n' && head[end] != '\r')
+            ++end;
+        if (end == head.size() && head.size() == kHead)
+            break; // a line cut by the read's end is no time
+        if (const std::optional<LogStamp> stamp = ScanLineTime(std::string_view(head.constData() + from, size_t(end - from)), currentYear))
+            return stamp->value();
+        from = end + 1;
+    }
+    return std::nullopt;
+}
+
+// The order the files are indexed in: by the first time each holds, so the open entry carries
+// over from a file to the one that continues it in time. A file without a time in its first
+// lines stays after the file that precedes it by name.
+std::vector<int> ScanOrder(const TSD_Info& info, int currentYear)
+{
+    std::vector<std::pair<double, int>> keys;
+    double key = -std::numeric_limits<double>::infinity();
+    for (int f = 0; f < info.FileListe.size(); ++f) {
+        if (const std::optional<double> t = FirstTimeOf(info.DirectoryName + info.FileListe.at(f), currentYear))
+            key = *t;
+        keys.emplace_back(key, f);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> order;
+    for (const auto& k : keys)
+        order.push_back(k.second);
+    return order;
+}
+
+} // namespace
+
 LogScanResult ScanLogFiles(const TSD_Info& info, int currentYear, const LogScanHooks& hooks)
 {
     LogScanResult result;
@@ -104,7 +153,9 @@ LogScanResult ScanLogFiles(const TSD_Info& info, int currentYear, const LogScanH
         if (hooks.stopRequested && hooks.stopRequested())
             stop = true;
     };
-    for (int f = 0; f < info.FileListe.size(); ++f) {
+    const std::vector<int> order = ScanOrder(info, currentYear);
+    for (size_t done = 0; done < order.size(); ++done) {
+        const int f = order[done];
         LogFileLines file;
         if (!file.open(info.DirectoryName + info.FileListe.at(f))) {
             result.outcome = LogScanOutcome::LoadFailed;
@@ -121,7 +172,7 @@ LogScanResult ScanLogFiles(const TSD_Info& info, int currentYear, const LogScanH
                 break;
             }
             if (hooks.fileDone)
-                hooks.fileDone(f + 1);
+                hooks.fileDone(int(done) + 1);
         }
         if (stop) {
             result.outcome = LogScanOutcome::Interrupted;
@@ -129,7 +180,17 @@ LogScanResult ScanLogFiles(const TSD_Info& info, int currentYear, const LogScanH
         }
     }
     result.foundTime = builder.foundTime();
+    SortLogList(result.LogList);
     return result;
+}
+
+void SortLogList(TLogList& list)
+{
+    // Stable: a file's own entries keep their line order, and entries of one day from files
+    // named out of date order still follow each other by time.
+    std::stable_sort(list.begin(), list.end(), [](const TLogDateTime& a, const TLogDateTime& b) {
+        return a.LogDate != b.LogDate ? a.LogDate < b.LogDate : a.LogDateTime_Start < b.LogDateTime_Start;
+    });
 }
 
 QStringList LogListMemoLines(const TLogList& list)

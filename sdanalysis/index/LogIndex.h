@@ -33,7 +33,7 @@ struct TLogDateTime {
 using TLogList = std::vector<TLogDateTime>;
 
 // Adds every entry of `dir` whose name ends in ".log" (any case) and that is not hidden,
-// directories included, in the order the directory lists them. True if any name was added.
+// directories included, sorted by name. True if any name was added.
 bool FindLogFiles(const QString& dir, QStringList& list);
 
 // The lines of one file as the index sees them: how many, and the time of line i if it has one.
@@ -84,7 +84,13 @@ struct LogScanResult {
     bool foundTime = false; // at least one time sentence was read
 };
 
-// Indexes the files of `info` (in FileListe order) through LogFileLines. A file that cannot be
+// Puts the entries in time order (by day, then start time), whatever order their files came in:
+// the calendars and the period rules walk the index assuming it.
+void SortLogList(TLogList& list);
+
+// Indexes the files of `info` through LogFileLines, in the order of the first time each holds
+// (FileListe order where they hold none), and sorts the index. File_Index still counts in
+// FileListe. A file that cannot be
 // read, or fails while it is probed, ends the scan as LoadFailed with the index as far as built.
 // `currentYear` places two-digit years.
 LogScanResult ScanLogFiles(const TSD_Info& info, int currentYear, const LogScanHooks& hooks);

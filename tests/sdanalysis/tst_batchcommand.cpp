@@ -74,6 +74,8 @@ private slots:
     void gpxMatchesKml_data();
     void gpxMatchesKml();
     void coverageFiles();
+    void exactPeriod_data();
+    void exactPeriod();
     void fileShrinksBeforeTheRun();
     void outputTargets_data();
     void outputTargets();
@@ -172,19 +174,11 @@ void TestBatchCommand::kmlValidates()
     // A folder name that must be escaped in the document's name line.
     QVERIFY(QDir(m_out->path()).mkdir("a&b <c>"));
     const QString kml = m_out->filePath("a&b <c>/out.kml");
-    struct Case {
-        QStringList args;
-        const char* counts;
-    };
     const QStringList everything{"--from", "2011-02-05 00:00", "--to", "2011-02-06 23:59"};
-    // The last case: Own Track over a period without any time in it, an empty database.
-    for (const Case& c : {Case{everything, "-Number Static : 3\n-Number Dynam. : 5\n"},
-                          Case{everything + QStringList{"--own-track", "--full-data"}, "-Number Static : 3\n-Number Dynam. : 5\n"},
-                          Case{{"--own-track", "--from", "2011-02-05 12:00", "--to", "2011-02-05 13:00"},
-                               "-Number Static : 0\n-Number Dynam. : 0\n"}}) {
-        const Run r = runProgram("sdanalysis", QStringList{"--kml", kml} + c.args + QStringList{m_logs->path()}, m_out->path());
+    for (const QStringList& args : {everything, everything + QStringList{"--own-track", "--full-data"}}) {
+        const Run r = runProgram("sdanalysis", QStringList{"--kml", kml} + args + QStringList{m_logs->path()}, m_out->path());
         QCOMPARE(r.exitCode, 0);
-        QVERIFY2(r.err.contains(c.counts), qPrintable(r.err));
+        QVERIFY2(r.err.contains("-Number Static : 3\n-Number Dynam. : 5\n"), qPrintable(r.err));
         QProcess lint;
         lint.start("xmllint", {"--nonet", "--noout", "--schema",
                                sourceFile("tests/fixtures/kml22-schema/ogckml22-local.xsd"), kml});
@@ -311,6 +305,65 @@ void TestBatchCommand::coverageFiles()
     while (!xml.atEnd())
         xml.readNext();
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+}
+
+// A script's period is analysed as given, whatever days the logs hold and whatever order the
+// files are named and listed in: 5, 6 and 8 February in files named out of date order.
+void TestBatchCommand::exactPeriod_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("result"); // the dynamic count, or the message the run ends with
+    QTest::newRow("the whole month") << "2011-02-01 00:00" << "2011-02-28 23:59" << 0 << "12";
+    QTest::newRow("before the logs") << "2011-01-01 00:00" << "2011-01-09 23:59" << 1
+                                     << "No AIS data between 2011-01-01 00:00 and 2011-01-09 23:59";
+    QTest::newRow("a day without a log") << "2011-02-07 00:00" << "2011-02-07 23:59" << 1
+                                         << "No AIS data between 2011-02-07 00:00 and 2011-02-07 23:59";
+    QTest::newRow("logged days, no time in the period") << "2011-02-08 15:00" << "2011-02-08 23:59" << 1
+                                                        << "No AIS data between 2011-02-08 15:00 and 2011-02-08 23:59";
+    QTest::newRow("to on a day without a log keeps the day before") << "2011-02-05 00:00" << "2011-02-07 12:00" << 0
+                                                                    << "7";
+    QTest::newRow("one day") << "2011-02-06 00:00" << "2011-02-06 23:59" << 0 << "4";
+    QTest::newRow("from in the afternoon") << "2011-02-05 12:00" << "2011-02-06 10:00" << 0 << "2";
+}
+
+void TestBatchCommand::exactPeriod()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, exitCode);
+    QFETCH(QString, result);
+    QTemporaryDir logs;
+    const auto day = [](int d, const QList<int>& morning, const QList<int>& afternoon) {
+        QStringList lines{"$GPTXT,01,01,02,LOG*00"};
+        lines << fix(8, 0, 0, "A", "5330.0000,N", "00800.0000,E", d);
+        for (int n : morning)
+            lines << position(A + uint32_t(n));
+        lines << fix(14, 0, 0, "A", "5330.0000,N", "00800.0000,E", d);
+        for (int n : afternoon)
+            lines << position(A + uint32_t(n));
+        return lines;
+    };
+    // Created in neither date nor name order.
+    QVERIFY(LogFixture::write(logs.filePath("X1.LOG"), day(6, {0}, {0, 1, 2})));
+    QVERIFY(LogFixture::write(logs.filePath("X3.LOG"), day(5, {0, 1}, {2})));
+    QVERIFY(LogFixture::write(logs.filePath("X2.LOG"), day(8, {0, 1, 2, 3, 4}, {})));
+    char* text = nullptr;
+    size_t size = 0;
+    std::FILE* err = open_memstream(&text, &size);
+    QVERIFY(err);
+    const int code = RunBatchCommand({"--list", m_out->filePath("ships.csv"), "--from", from, "--to", to, logs.path()},
+                                     false, 2024, err, {});
+    std::fclose(err);
+    const QString errText = QString::fromLocal8Bit(text, qsizetype(size));
+    std::free(text);
+    QCOMPARE(code, exitCode);
+    QVERIFY2(errText.contains(QStringLiteral("Period analysed: %1 to %2\n").arg(from, to)), qPrintable(errText));
+    if (exitCode == 0)
+        QVERIFY2(errText.contains("-Number Dynam. : " + result + "\n"), qPrintable(errText));
+    else
+        QVERIFY2(errText.endsWith(result + "\n"), qPrintable(errText));
 }
 
 // A card pulled between the scan and the run (here: the file cut after the first day): the output

@@ -36,7 +36,12 @@ public:
     {
         calls << QStringLiteral("ship list %1 in %2").arg(db.size()).arg(QDir(workDir).dirName());
     }
-    void openDocument(const QString& path) override { calls << QStringLiteral("open ") + QFileInfo(path).fileName(); }
+    bool openDocument(const QString& path) override
+    {
+        calls << QStringLiteral("open ") + QFileInfo(path).fileName();
+        return opens;
+    }
+    bool opens = true;
     void showReception(TForm_Reception&, const TReceptionRange& range, const QString& period, const QString&) override
     {
         calls << QStringLiteral("reception %1 reports, %2").arg(range.totalReports()).arg(period);
@@ -293,18 +298,25 @@ void TestFormMainRun::gpxRun_data()
 {
     QTest::addColumn<bool>("ownTrack");
     QTest::addColumn<int>("tracks");
-    QTest::newRow("all vessel tracks") << false << 3;
-    QTest::newRow("own track") << true << 1;
+    QTest::addColumn<bool>("opens"); // whether a program is registered for the file
+    QTest::newRow("all vessel tracks") << false << 3 << true;
+    QTest::newRow("own track") << true << 1 << true;
+    QTest::newRow("no program for GPX: says where the file is") << false << 3 << false;
 }
 
 void TestFormMainRun::gpxRun()
 {
     QFETCH(bool, ownTrack);
     QFETCH(int, tracks);
+    QFETCH(bool, opens);
     auto form = scannedForm(true); // no hint dialog before a GPX run
     QVERIFY(form->BitBtn_Gpx->isEnabled());
     form->RadioButton_OwnTrack->setChecked(ownTrack);
     m_outputs.expected << "open SD_Brelix2.gpx";
+    m_outputs.opens = opens;
+    if (!opens)
+        m_dialogs.expect("Information", "No program is registered to open this file. It was saved as:\n"
+                                            + QDir::toNativeSeparators(QDir(m_work->path()).filePath("SD_Brelix2.gpx")));
     form->BitBtn_GpxClick();
     QCOMPARE(memoTail(*form, 1).value(0),
              "GPX-File: " + QDir::toNativeSeparators(QDir(m_work->path()).filePath("SD_Brelix2.gpx")));

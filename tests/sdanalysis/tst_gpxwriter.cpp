@@ -4,6 +4,7 @@
 #include "GoldenFile.h"
 #include "ToolFixture.h"
 #include "GpxWriter.h"
+#include "OutputFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -118,6 +119,7 @@ private slots:
     void tracks();
     void validatesAgainstSchema();
     void refusesNonRegularTarget();
+    void writesThroughABuffer();
 };
 
 void TestGpxWriter::golden()
@@ -184,4 +186,19 @@ void TestGpxWriter::refusesNonRegularTarget()
 }
 
 QTEST_GUILESS_MAIN(TestGpxWriter)
+// The XML writer hands over every token on its own; the output file gathers them in a buffer
+// instead of making a system call for each (a large track took many times the KML's time).
+void TestGpxWriter::writesThroughABuffer()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("t.gpx");
+    TOutputFile out(target);
+    QVERIFY(out.open());
+    for (int i = 0; i < 100; ++i)
+        QCOMPARE(out.file().write("<a/>"), qint64(4));
+    QCOMPARE(QFileInfo(out.temporaryPath()).size(), qint64(0)); // nothing written yet
+    QVERIFY(out.commit());
+    QCOMPARE(QFileInfo(target).size(), qint64(400));
+}
+
 #include "tst_gpxwriter.moc"

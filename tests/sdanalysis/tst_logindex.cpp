@@ -64,6 +64,7 @@ private slots:
     void scan_data();
     void scan();
     void findLogFiles();
+    void indexFollowsTime();
     void folderNamedLogStopsScan();
     void stopEndsScanWithEntryClosed();
     void hugeFileProbesStayInRange();
@@ -301,6 +302,45 @@ void TestLogIndex::findLogFiles()
     QStringList none;
     QVERIFY(!FindLogFiles(empty.path(), none));
     QVERIFY(none.isEmpty());
+}
+
+// A folder copied off a card lists its files in the file system's own order; names need not
+// follow the dates either. The files come sorted by name, the index in time order.
+void TestLogIndex::indexFollowsTime()
+{
+    QTemporaryDir dir;
+    const auto day = [](int d, int from, int n) {
+        QStringList lines;
+        for (int s = from; s < from + n; ++s)
+            lines << rmc(d, 2, 11, 8, 0, s) << ais();
+        return lines;
+    };
+    // Created in neither name nor date order; B.LOG holds two days.
+    const QList<QPair<QString, QStringList>> created{
+        {"B.LOG", day(7, 0, 4) + day(8, 0, 4)}, {"D.LOG", day(5, 0, 4)}, {"A.LOG", day(9, 0, 4)}, {"C.LOG", day(6, 0, 4)}};
+    for (const auto& [name, lines] : created)
+        QVERIFY(write(dir.filePath(name), lines));
+    TSD_Info info;
+    info.DirectoryName = dir.path() + QLatin1Char('/');
+    QVERIFY(FindLogFiles(info.DirectoryName, info.FileListe));
+    QCOMPARE(info.FileListe, (QStringList{"A.LOG", "B.LOG", "C.LOG", "D.LOG"}));
+    QList<int> loaded;
+    LogScanHooks hooks;
+    hooks.fileLoaded = [&](int f, int) { loaded << f; };
+    const LogScanResult result = ScanLogFiles(info, kYear, hooks);
+    QCOMPARE(result.outcome, LogScanOutcome::Completed);
+    QCOMPARE(loaded, (QList<int>{3, 2, 1, 0})); // indexed in time order, one after the other
+    // Each file as if the card had listed them by date: its first time line and the line after it
+    // close the day before, as the probing rules have it.
+    QCOMPARE(describeAll(result.LogList),
+             (QStringList{"5.2.2011 8:00:00 | 5.2.2011 8:00:03 | 5.2.2011 | f3 0..7",
+                          "5.2.2011 8:00:03 | 5.2.2011 8:00:03 | 5.2.2011 | f2 0..1",
+                          "6.2.2011 8:00:01 | 6.2.2011 8:00:03 | 6.2.2011 | f2 2..7",
+                          "6.2.2011 8:00:03 | 6.2.2011 8:00:03 | 6.2.2011 | f1 0..1",
+                          "7.2.2011 8:00:01 | 7.2.2011 8:00:02 | 7.2.2011 | f1 2..7",
+                          "8.2.2011 8:00:00 | 8.2.2011 8:00:03 | 8.2.2011 | f1 8..15",
+                          "8.2.2011 8:00:03 | 8.2.2011 8:00:03 | 8.2.2011 | f0 0..1",
+                          "9.2.2011 8:00:01 | 9.2.2011 8:00:03 | 9.2.2011 | f0 2..7"}));
 }
 
 void TestLogIndex::folderNamedLogStopsScan()

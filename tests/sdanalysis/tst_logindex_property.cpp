@@ -122,20 +122,23 @@ void TestLogIndexProperty::probedEqualsReference()
             QVERIFY(writeBytes(info.DirectoryName + info.FileListe.last(), randomLog(rng, day, second)));
         }
 
-        QList<int> counts;
+        // The files in the order the scan takes them (by their first time), each with its count.
+        QList<QPair<int, int>> loaded;
         LogScanHooks hooks;
-        hooks.fileLoaded = [&](int, int n) { counts << n; };
+        hooks.fileLoaded = [&](int f, int n) { loaded << qMakePair(f, n); };
         const LogScanResult probed = ScanLogFiles(info, kYear, hooks);
+        QCOMPARE(loaded.size(), files);
 
         TLogList reference;
         LogIndexBuilder builder(reference);
         bool stop = false;
-        for (int f = 0; f < files; ++f) {
+        for (const auto& [f, count] : loaded) {
             ReferenceLineTimes lines(readLines(info.DirectoryName + info.FileListe[f]));
-            QCOMPARE(counts.value(f), lines.lineCount());
+            QCOMPARE(count, lines.lineCount());
             if (lines.lineCount() > 0)
                 builder.indexFile(f, lines, nullptr, stop);
         }
+        SortLogList(reference);
         QVERIFY2(probed.LogList == reference, qPrintable(QStringLiteral("seed %1").arg(seed)));
         QCOMPARE(probed.foundTime, builder.foundTime());
     }
@@ -165,6 +168,7 @@ void TestLogIndexProperty::largeFileEqualsReference()
     bool stop = false;
     ReferenceLineTimes lines(readLines(info.DirectoryName + info.FileListe[0]));
     builder.indexFile(0, lines, nullptr, stop);
+    SortLogList(reference);
     QVERIFY(reference.size() > 10);
     QVERIFY(probed.LogList == reference);
 }

@@ -54,6 +54,8 @@ class TestReception : public QObject {
 private slots:
     void sectors_data();
     void sectors();
+    void sectorWithoutBearing_data();
+    void sectorWithoutBearing();
     void sameWithReducedData();
     void rings_data();
     void rings();
@@ -93,13 +95,49 @@ void TestReception::sectors()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, expected);
-    TShipListEvaluation eval;
-    eval.reset();
-    TLogFragments fragments;
-    const double start = DayNumber(2011, 2, 5), end = start + 1 - 1 / 1440.0;
-    for (const QString& l : lines)
-        eval.evaluateLine(l.toStdString(), start, end, fragments);
-    QCOMPARE(describe(eval.Reception), expected);
+    // Measured only when asked for: a run without it counts nothing.
+    for (const bool wanted : {true, false}) {
+        TShipListEvaluation eval;
+        eval.reset();
+        eval.ReceptionWanted = wanted;
+        TLogFragments fragments;
+        const double start = DayNumber(2011, 2, 5), end = start + 1 - 1 / 1440.0;
+        for (const QString& l : lines)
+            eval.evaluateLine(l.toStdString(), start, end, fragments);
+        QCOMPARE(describe(eval.Reception), wanted ? expected : QStringList{});
+    }
+}
+
+void TestReception::sectorWithoutBearing_data()
+{
+    QTest::addColumn<double>("lat");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<double>("nm");
+    QTest::newRow("German Bight, 10 nm") << 53.5 << 8.0 << 10.0;
+    QTest::newRow("near the pole, 200 nm") << 85.0 << -40.0 << 200.0;
+    QTest::newRow("equator across 180, 50 nm") << 0.0 << 179.9 << 50.0;
+    QTest::newRow("southern ocean, 0.1 nm") << -55.0 << -67.0 << 0.1;
+}
+
+void TestReception::sectorWithoutBearing()
+{
+    QFETCH(double, lat);
+    QFETCH(double, lon);
+    QFETCH(double, nm);
+    // Every tenth of a degree off the sector edges: the sector of the bearing itself.
+    for (int tenth = 1; tenth < 3600; ++tenth) {
+        if (tenth % 100 == 0)
+            continue;
+        const QPointF p = destination(lat, lon, tenth / 10.0, nm);
+        const int expected = int(InitialBearingDeg(lat, lon, p.x(), p.y())) / TReceptionRange::kSectorDegrees;
+        QCOMPARE(BearingSector(lat, lon, p.x(), p.y()), expected);
+    }
+    // Due north, east, south and west along a meridian and the equator; the own position itself.
+    QCOMPARE(BearingSector(lat, lon, lat, lon), 0);
+    QCOMPARE(BearingSector(lat, lon, lat + 0.1, lon), 0);
+    QCOMPARE(BearingSector(lat, lon, lat - 0.1, lon), 18);
+    QCOMPARE(BearingSector(0, lon, 0, lon + 0.1), 9);
+    QCOMPARE(BearingSector(0, lon, 0, lon - 0.1), 27);
 }
 
 void TestReception::sameWithReducedData()
@@ -111,6 +149,7 @@ void TestReception::sameWithReducedData()
         TShipListEvaluation eval;
         eval.reset();
         eval.ReducedData = reduced;
+        eval.ReceptionWanted = true;
         TLogFragments fragments;
         const double start = DayNumber(2011, 2, 5);
         for (const QString& l : lines)

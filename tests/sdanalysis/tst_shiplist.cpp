@@ -44,6 +44,9 @@ QStringList describeAll(const TShipDatabase& db)
     return out;
 }
 
+// Entry 0 while the log has held no own fix or report: kept for the own vessel, empty.
+const QString kNoOwn = QStringLiteral("||||0|0|");
+
 QString own(const QString& times) { return QStringLiteral("111111111|Own Ship|||0|0|%1").arg(times); }
 QString vessel(uint32_t mmsi, const QString& times) { return QStringLiteral("%1||||0|0|%2").arg(mmsi).arg(times); }
 
@@ -88,7 +91,7 @@ void TestShipList::evaluation_data()
         << s8 << e9 << true << false << QStringList{own(""), vessel(A, "08:00:01"), vessel(C, "08:00:03")} << 0 << 2;
     QTest::newRow("ZDA clock too, end minute inclusive")
         << QStringList{zda(8, 59, 59), position(A), zda(9, 0, 0), position(B), zda(9, 0, 1), position(C)} << s8
-        << e9 << true << false << QStringList{vessel(A, "08:59:59"), vessel(B, "09:00:00")} << 0 << 2;
+        << e9 << true << false << QStringList{kNoOwn, vessel(A, "08:59:59"), vessel(B, "09:00:00")} << 0 << 2;
     QTest::newRow("reduced: 29 s apart keeps the first")
         << QStringList{fix(8, 0, 1), position(A), fix(8, 0, 30), position(A)} << s8 << e9 << true << false
         << QStringList{own("08:00:30"), vessel(A, "08:00:01")} << 0 << 2;
@@ -106,11 +109,16 @@ void TestShipList::evaluation_data()
                        position(OWN, 53.6, 8.1, true)}
         << s8 << e9 << true << false
         << QStringList{QStringLiteral("%1|Own Ship|||0|0|08:00:00 08:00:30 08:01:00").arg(OWN)} << 0 << 2;
-    QTest::newRow("a period starting with ZDA gives the first other vessel entry 0")
+    QTest::newRow("a period starting with ZDA: another vessel never takes entry 0, the fixes do")
+        << QStringList{zda(8, 0, 0), position(A), fix(8, 0, 30, "A", "5330.0000,S", "00800.0000,W"), position(B),
+                       fix(8, 1, 0)}
+        << s8 << e9 << false << false << QStringList{own("08:00:30 08:01:00"), vessel(A, "08:00:00"), vessel(B, "08:00:30")}
+        << 0 << 2;
+    QTest::newRow("a period starting with ZDA: the own reports fill entry 0")
         << QStringList{zda(8, 0, 0), position(A), position(OWN, 53.6, 8.1, true), voyage(OWN, "MY BOAT").join('\n'),
                        fix(8, 0, 30)}
         << s8 << e9 << false << false
-        << QStringList{QStringLiteral("%1|MY BOAT|A|PD1234|1|0|08:00:00 08:00:00").arg(OWN)} << 1 << 2;
+        << QStringList{QStringLiteral("%1|MY BOAT|A|PD1234|1|0|08:00:00").arg(OWN), vessel(A, "08:00:00")} << 1 << 2;
     QTest::newRow("message 5 from two fragments; a second fragment of another id is dropped")
         << QStringList{fix(8, 0, 1), voyage(A, "FIRST", 1).at(0), voyage(A, "FIRST", 2).at(1),
                        voyage(A, "FIRST", 1).at(1), voyage(A, "FIRST", 1).at(1)}
@@ -166,7 +174,9 @@ void TestShipList::evaluation()
     own.Basic = basic;
     own.OwnEntryOnly = true;
     QVERIFY(own.ReadLogRange(dir.filePath("a.log"), 0, int32_t(lines.size()) - 1, start, end, true));
-    QCOMPARE(describeAll(own.ShipDatabase), entries.mid(0, 1));
+    QStringList ownEntry = entries.mid(0, 1);
+    ownEntry.removeAll(kNoOwn); // no report reaches entry 0, so nothing is stored at all
+    QCOMPARE(describeAll(own.ShipDatabase), ownEntry);
     QCOMPARE(own.StaticCount, statics);
     QCOMPARE(own.DynamicCount, dynamics);
 }
@@ -238,7 +248,7 @@ void TestShipList::resetAndClockAcrossRuns()
     QVERIFY(eval.ReadLogRange(dir.filePath("b.log"), 0, 0, at(8, 0), at(9, 0), false));
     QCOMPARE(eval.ShipDatabase.size(), size_t(3));
     QVERIFY(eval.ReadLogRange(dir.filePath("b.log"), 0, 0, at(8, 0), at(9, 0), true));
-    QCOMPARE(describeAll(eval.ShipDatabase), QStringList{vessel(B, "08:00:01")});
+    QCOMPARE(describeAll(eval.ShipDatabase), (QStringList{kNoOwn, vessel(B, "08:00:01")}));
     QVERIFY(!eval.OwnFromVDO);
     QCOMPARE(eval.DynamicCount, 1);
 }
@@ -267,9 +277,23 @@ void TestShipList::fileShrinkingDuringRun()
         if (line >= 10000)
             QFile::resize(path, 1000);
     };
-    QVERIFY(!eval.ReadLogRange(path, 0, int32_t(lines.size()) - 1, at(8, 0), at(9, 0), true));
-    QVERIFY(eval.DynamicCount > 0);
-    QVERIFY(eval.DynamicCount < 27000);
+    TSD_Info info;
+    info.DirectoryName = dir.path() + '/';
+    info.FileListe = QStringList{"a.log"};
+    const TLogList list{TLogDateTime{at(8, 0), at(8, 50), double(DayNumber(2011, 2, 5)), 0, 0, 29999}};
+    TRunHooks hooks;
+    QStringList messages;
+    int32_t lost = -1;
+    hooks.unreadable = [&](int, const TLogDateTime& e, int32_t firstLost) {
+        lost = firstLost;
+        messages << RunUnreadableMemoLine("a.log", e, firstLost);
+    };
+    EvaluateRunRange(eval, info, list, TRunRange{0, 0, at(8, 0), at(9, 0)}, hooks);
+    // The message names exactly the lines that were not evaluated: every position before them
+    // was counted.
+    QVERIFY2(lost > 10000 && lost < 30000, qPrintable(QString::number(lost)));
+    QCOMPARE(messages, QStringList{QStringLiteral("-Read error: a.log, lines %1 to 29999 skipped").arg(lost)});
+    QCOMPARE(eval.DynamicCount, lost - (lost + 9) / 10);
 }
 
 void TestShipList::progressEveryFewThousandLines()

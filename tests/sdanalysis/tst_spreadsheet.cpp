@@ -241,7 +241,7 @@ void TestSpreadSheet::exportOnShowing_data()
     QTest::addColumn<QString>("message"); // expected error box text; empty: none
     QTest::addColumn<QString>("statusLine"); // PATH: the workbook's path
     QTest::newRow("saved and opened") << TWorkbookStatus::Saved << "" << true << "" << "PATH";
-    QTest::newRow("saved, opener fails") << TWorkbookStatus::Saved << "" << false << "Cannot open Excel!" << "PATH";
+    QTest::newRow("saved, opener fails") << TWorkbookStatus::Saved << "" << false << "Cannot open Excel!\nNo program is registered to open this file. It was saved as:\nXLS" << "PATH";
     QTest::newRow("no spreadsheet application: silent") << TWorkbookStatus::NoApplication << "" << false << "" << "";
     QTest::newRow("export fails") << TWorkbookStatus::Failed << "IOException: disk full" << false
                                   << "IOException: disk full" << "";
@@ -262,7 +262,7 @@ void TestSpreadSheet::exportOnShowing()
     if (status == TWorkbookStatus::Saved)
         m_opener->answers.push_back(opens);
     if (!message.isEmpty())
-        m_dialogs.expect("Error", message);
+        m_dialogs.expect("Error", message.replace("XLS", QDir::toNativeSeparators(xls)));
     bool toolBarShown = false;
     bool busyAfterExport = true;
     showModal(ShipListFixture::mixedFleet(), [&] {
