@@ -166,7 +166,8 @@ int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::F
     info.DirectoryName = a.dir.endsWith(QLatin1Char('/')) ? a.dir : a.dir + QLatin1Char('/');
     if (!QDir(info.DirectoryName).exists() || !FindLogFiles(info.DirectoryName, info.FileListe))
         return fail(QString::fromUtf8(kNoLogFiles));
-    printLines(err, info.FileListe);
+    for (const QString& name : info.FileListe)
+        printLines(err, {ListingName(name)});
     printLines(err, {FileCountMemoLine(int(info.FileListe.size()))});
     LogScanHooks scanHooks;
     scanHooks.fileLoaded = [err](int f, int n) { printLines(err, {FileLinesMemoLine(f, n)}); };
