@@ -27,6 +27,22 @@ constexpr int ASCII_to_6Bit(int ASCII)
     return z & 63;
 }
 
+// Whether a character code belongs to the armouring alphabet of payloads: "0".."W" and "`".."w".
+// Anything else (a NUL, which leaves the XOR checksum as it is, say) makes a sentence invalid
+// rather than being read as some six-bit value.
+constexpr bool IsArmouringChar(int code)
+{
+    return (code >= '0' && code <= 'W') || (code >= '`' && code <= 'w');
+}
+
+inline bool IsArmouredPayload(std::string_view payload)
+{
+    for (const char c : payload)
+        if (!IsArmouringChar(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
 // Six-bit value -> character code of the AIS text alphabet ("@".."_" for 0..31, " ".."?" above).
 constexpr int Bit6_to_ASCII(int Arg)
 {

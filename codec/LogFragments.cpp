@@ -1,12 +1,16 @@
 #include "LogFragments.h"
 
+#include "AIS_Payload.h"
+
 bool TLogFragments::take(const TFieldViews& f, std::string_view& payload)
 {
     if (f.size() != 7)
         return false;
+    // A payload character outside the armouring alphabet makes the message invalid; a bad
+    // first fragment is kept, so the message it starts is refused when joined.
     if (f[1] == "1") {
         payload = f[5];
-        return true;
+        return IsArmouredPayload(payload);
     }
     if (f[1] != "2")
         return false; // more than two fragments: not decoded
@@ -20,5 +24,5 @@ bool TLogFragments::take(const TFieldViews& f, std::string_view& payload)
     m_joined.assign(m_firstPart);
     m_joined += f[5];
     payload = m_joined;
-    return true;
+    return IsArmouredPayload(payload);
 }

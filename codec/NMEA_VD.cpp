@@ -91,7 +91,7 @@ bool TwoSentenceForm(const std::array<std::string_view, kMaxFields>& f, T_NMEA_V
         setup.Step = std::string("0");
         vd.MsgStr.insert(0, setup.Inhalt);
         vd.MsgID = 5;
-        return true;
+        return IsArmouredPayload(vd.MsgStr);
     }
     setup.Step = std::string("0");
     return false;
@@ -120,7 +120,7 @@ bool Eval_NMEA_Sentence(std::string_view Sentence, T_NMEA_VD& NMEA_VD, TMsg5_set
     result = ChannelOf(f[3], NMEA_VD.Channel) && result;
     NMEA_VD.MsgStr.assign(f[4]);
     const int id = SingleSentenceMsgID(f[4]);
-    if (id == 0)
+    if (id == 0 || !IsArmouredPayload(f[4]))
         return false;
     NMEA_VD.MsgID = id;
     return result;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, checks the include layers, builds and runs every test: the main Release build with
-# CTest, the Debian package under lintian and appstreamcli, then the codec under
-# AddressSanitizer/UndefinedBehaviorSanitizer and a short fuzzing run of its entry points.
+# CTest, the Debian package under lintian and appstreamcli, then the codec and the window-free
+# libraries under AddressSanitizer/UndefinedBehaviorSanitizer and a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

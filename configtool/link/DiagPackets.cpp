@@ -31,7 +31,7 @@ bool hexAt(const QString& line, int from, int count, int* value)
     *value = line.mid(from, count).toInt(&ok, 16);
     // toInt accepts a sign or blanks; the device's fields are digits only.
     for (int i = from; i < from + count; ++i)
-        if (!isxdigit(line.at(i).toLatin1()))
+        if (!std::isxdigit(static_cast<unsigned char>(line.at(i).toLatin1())))
             return false;
     return ok;
 }

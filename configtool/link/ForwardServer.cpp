@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+#include <vector>
+
 namespace {
 
 // Listening on all addresses gives IPv4 peers as IPv6-mapped addresses; show them as IPv4.
@@ -49,6 +51,8 @@ void ForwardServer::onNewConnection()
         emit logEvent(QStringLiteral("Server: OnCon.Request fired."));
         const qint32 id = m_nextId++;
         m_clients[id] = Client{socket, false};
+        if (m_sendBufferSize > 0)
+            socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, m_sendBufferSize);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { m_discarded += socket->readAll().size(); });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, id] { onBytesWritten(id); });
         connect(socket, &QTcpSocket::disconnected, this, [this, id] { onDisconnected(id); });
@@ -70,22 +74,25 @@ void ForwardServer::readyToSend(qint32)
 
 void ForwardServer::forward(const QString& line)
 {
-    if (!TCP_Server_active)
-        return;
-    const auto it = m_clients.find(TCP_ServerID);
-    if (it == m_clients.end())
+    if (!TCP_Server_active || m_clients.empty())
         return;
     const QByteArray bytes = line.toLatin1() + "\r\n";
-    QTcpSocket* socket = it->second.socket;
-    if (socket->bytesToWrite() + bytes.size() > MaxQueuedBytes) {
-        emit logEvent(QStringLiteral("Server: client dropped (output queue full)."));
-        drop(TCP_ServerID);
-        return;
+    std::vector<qint32> full;
+    for (auto& [id, client] : m_clients) {
+        QTcpSocket* socket = client.socket;
+        if (socket->bytesToWrite() + bytes.size() > MaxQueuedBytes) {
+            full.push_back(id);
+            continue;
+        }
+        if (socket->bytesToWrite() > 0)
+            client.waiting = true;
+        socket->write(bytes);
+        m_forwarded += bytes.size();
     }
-    if (socket->bytesToWrite() > 0)
-        it->second.waiting = true;
-    socket->write(bytes);
-    m_forwarded += bytes.size();
+    for (const qint32 id : full) {
+        emit logEvent(QStringLiteral("Server: client dropped (output queue full)."));
+        drop(id);
+    }
 }
 
 qint64 ForwardServer::unreadBytes() const
@@ -112,7 +119,8 @@ void ForwardServer::onDisconnected(qint32 id)
         return;
     it->second.socket->deleteLater();
     m_clients.erase(it);
-    TCP_Server_active = false;
+    // The others keep receiving: forwarding stops only with the last client.
+    TCP_Server_active = !m_clients.empty();
     emit logEvent(QStringLiteral("Server:OnDiscon. fired."));
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// NMEA forwarding: a TCP server on port 13609 that passes every received line, plus CR LF, to the
-// most recently connected client. Its events are reported as log texts for the TCP event log.
+// NMEA forwarding: a TCP server on port 13609 that passes every received line, plus CR LF, to
+// every connected client, so a chart plotter, gpsd and a short `nc` can read side by side and one
+// of them leaving never silences the others. Its events are reported as log texts for the TCP
+// event log.
 //
 // A connection "can take data" when it is established and again when output that had to wait
-// (the client had not taken the previous line yet) has been written out completely. A client
-// that lets more than 1 MB pile up is dropped, so a stuck client cannot grow memory without
-// bound; what clients send is read and thrown away.
+// (the client had not taken the previous line yet) has been written out completely. Each client
+// has its own queue: one that lets more than 1 MB pile up is dropped alone, so a stuck client
+// neither grows memory without bound nor holds back the others; what clients send is read and
+// thrown away.
 
 #include <QHostAddress>
 #include <QObject>
@@ -33,16 +36,23 @@ public:
     bool isListening() const { return m_server.isListening(); }
     quint16 serverPort() const { return m_server.serverPort(); }
 
+    // The system send buffer of every connection accepted from now on; 0 keeps the system's.
+    // A small one lets a client that stops reading reach the queue limit sooner.
+    void setSendBufferSize(int bytes) { m_sendBufferSize = bytes; }
+    int clientCount() const { return int(m_clients.size()); }
+
     // Bytes that clients sent and that wait to be read (they are read and thrown away).
     qint64 unreadBytes() const;
     // Totals since construction: bytes queued for clients, and client bytes thrown away.
     qint64 forwardedBytes() const { return m_forwarded; }
     qint64 discardedBytes() const { return m_discarded; }
 
-    // Queues `line` + CR LF for the connection TCP_ServerID while TCP_Server_active.
+    // Queues `line` + CR LF for every connected client.
     void forward(const QString& line);
 
+    // True while a client is connected; set when a connection reports it can take data.
     bool TCP_Server_active = false;
+    // The most recently connected client (the event log names connections in this order).
     qint32 TCP_ServerID = 0;
 
 signals:
@@ -66,4 +76,5 @@ private:
     qint64 m_forwarded = 0;
     qint64 m_discarded = 0;
     quint16 m_port = DefaultPort;
+    int m_sendBufferSize = 0;
 };

@@ -124,7 +124,8 @@ int RunBatchCommand(const QStringList& args, bool basic, int currentYear, std::F
     if (!session.findFiles(a.dir))
         return fail(QString::fromUtf8(kNoLogFiles));
     const TSD_Info& info = session.Info;
-    printLines(err, info.FileListe);
+    for (const QString& name : info.FileListe)
+        printLines(err, {ListingName(name)});
     printLines(err, {FileCountMemoLine(int(info.FileListe.size()))});
     LogScanHooks scanHooks;
     scanHooks.fileLoaded = [err](int f, int n) { printLines(err, {FileLinesMemoLine(f, n)}); };

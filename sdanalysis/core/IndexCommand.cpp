@@ -25,7 +25,7 @@ int RunIndexCommand(const QString& directory, int currentYear, std::FILE* out, s
         return 1;
     }
     for (const QString& name : info.FileListe)
-        printLine(out, name);
+        printLine(out, ListingName(name));
     printLine(out, FileCountMemoLine(int(info.FileListe.size())));
 
     LogScanHooks hooks;

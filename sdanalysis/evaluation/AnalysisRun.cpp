@@ -77,13 +77,16 @@ TRunOutcome EvaluateRunRange(TShipListEvaluation& eval, const TSD_Info& info, co
 
 QStringList RunEntryMemoLines(const QString& fileName, const TLogDateTime& entry)
 {
-    return {kSeparatorLine, QStringLiteral("Log-File: ") + fileName,
+    return {kSeparatorLine, QStringLiteral("Log-File: ") + ListingName(fileName),
             QStringLiteral("-Start-Line: %1").arg(entry.Line_Start), QStringLiteral("-End-Line  : %1").arg(entry.Line_End)};
 }
 
 QString RunUnreadableMemoLine(const QString& fileName, const TLogDateTime& entry, int32_t firstLost)
 {
-    return QStringLiteral("-Read error: %1, lines %2 to %3 skipped").arg(fileName).arg(firstLost).arg(entry.Line_End);
+    return QStringLiteral("-Read error: %1, lines %2 to %3 skipped")
+        .arg(ListingName(fileName))
+        .arg(firstLost)
+        .arg(entry.Line_End);
 }
 
 QStringList RunCountMemoLines(const TShipListEvaluation& eval)

@@ -248,41 +248,43 @@ int64_t LogFileLines::startOfLine(int index)
     const int64_t to = std::min(from + kBlock + 1, m_size); // the byte after the block decides a CR
     if (!covered(from, to) && !load(from, std::max(kProbeWindow, to - from)))
         return -1;
+    // Offsets into the window, never a pointer biased by the window's file offset: that one
+    // would point outside the buffer (or off a null one) before any byte is read.
     uint32_t seen = m_breaksBefore[size_t(block)];
-    const char* base = m_window.data() - m_winStart;
-    const char* end = base + m_winStart + int64_t(m_winLen);
-    for (const char* p = base + from; p < base + std::min(from + kBlock, m_size); ++p) {
+    const char* w = m_window.data();
+    const char* end = w + m_winLen;
+    const char* stop = w + (std::min(from + kBlock, m_size) - m_winStart);
+    for (const char* p = w + (from - m_winStart); p < stop; ++p) {
         if (endsLine(p, end) && ++seen == uint32_t(index))
-            return p + 1 - base;
+            return m_winStart + (p + 1 - w);
     }
     return m_size;
 }
 
 std::string_view LogFileLines::lineFrom(int64_t start, int64_t window)
 {
+    if (start >= m_size)
+        return {};
     for (;;) {
         const int64_t winEnd = m_winStart + int64_t(m_winLen);
-        if (start >= m_winStart && start <= winEnd) {
-            const char* base = m_window.data() - m_winStart;
-            const int64_t stop = start + breakOffset(base + start, base + winEnd);
+        if (start >= m_winStart && start < winEnd) {
+            const char* w = m_window.data();
+            const auto at = [&](int64_t offset) { return w[offset - m_winStart]; };
+            const int64_t stop = start + breakOffset(w + (start - m_winStart), w + m_winLen);
             // Complete when the break and the byte after a CR are in the window, or at the file's end.
-            const bool complete = stop < winEnd ? (base[stop] == '\n' || stop + 1 < winEnd || winEnd == m_size)
+            const bool complete = stop < winEnd ? (at(stop) == '\n' || stop + 1 < winEnd || winEnd == m_size)
                                                 : winEnd == m_size;
+            const int64_t breakLength = stop < winEnd
+                ? ((at(stop) == '\r' && stop + 1 < winEnd && at(stop + 1) == '\n') ? 2 : 1)
+                : 0;
             if (stop - start > kMaxLineLength) {
                 // No sentence: its end is looked for without holding it, and it reads as empty.
-                if (!complete)
-                    m_nextStart = startAfterLongLine(stop);
-                else if (stop < winEnd)
-                    m_nextStart = stop + ((base[stop] == '\r' && stop + 1 < winEnd && base[stop + 1] == '\n') ? 2 : 1);
-                else
-                    m_nextStart = stop;
+                m_nextStart = complete ? stop + breakLength : startAfterLongLine(stop);
                 return {};
             }
             if (complete) {
-                m_nextStart = stop;
-                if (stop < winEnd)
-                    m_nextStart += (base[stop] == '\r' && stop + 1 < winEnd && base[stop + 1] == '\n') ? 2 : 1;
-                return std::string_view(base + start, size_t(stop - start));
+                m_nextStart = stop + breakLength;
+                return std::string_view(w + (start - m_winStart), size_t(stop - start));
             }
             if (m_winStart == start)
                 window = std::max(window, int64_t(m_winLen) * 2); // a line longer than the window

@@ -34,15 +34,32 @@ bool FindLogFiles(const QString& dir, QStringList& list)
     // By name, as the card writes them: a folder copied off the card lists its files in the file
     // system's own order (hash order on ext4), which says nothing about their dates.
     const QFileInfoList entries =
-        QDir(dir).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        QDir(dir).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     bool added = false;
     for (const QFileInfo& entry : entries) {
-        if (entry.isHidden() || !entry.fileName().endsWith(QLatin1String(".log"), Qt::CaseInsensitive))
+        if (!entry.isFile() || entry.isHidden()
+            || !entry.fileName().endsWith(QLatin1String(".log"), Qt::CaseInsensitive))
             continue;
         list.append(entry.fileName());
         added = true;
     }
     return added;
+}
+
+QString ListingName(const QString& name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            out += QLatin1String("\\x") + QString::number(unsigned(u), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        else if (u == u'\\')
+            out += QLatin1String("\\\\");
+        else
+            out += c;
+    }
+    return out;
 }
 
 void LogIndexBuilder::append(double start, double end, double date, int32_t file, int32_t first, int32_t last)

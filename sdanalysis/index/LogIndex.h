@@ -32,9 +32,14 @@ struct TLogDateTime {
 
 using TLogList = std::vector<TLogDateTime>;
 
-// Adds every entry of `dir` whose name ends in ".log" (any case) and that is not hidden,
-// directories included, sorted by name. True if any name was added.
+// Adds every regular file of `dir` whose name ends in ".log" (any case) and that is not hidden,
+// sorted by name. A folder or a link to one is no log, whatever its name (`up.log -> ..` once
+// failed the whole scan). True if any name was added.
 bool FindLogFiles(const QString& dir, QStringList& list);
+
+// A file name as listings print it, one name per line: control characters as "\xHH" and the
+// backslash doubled, so a name holding a line break cannot forge lines of its own.
+QString ListingName(const QString& name);
 
 // The lines of one file as the index sees them: how many, and the time of line i if it has one.
 class LogLineTimes {

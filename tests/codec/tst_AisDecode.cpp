@@ -167,3 +167,22 @@ TEST(AisDecodeProgram, UnreadableFileIsReportedAndTheOthersAreRead)
     EXPECT_EQ(ReadLines((dir / "out2.txt").string()).size(), 2u);
     std::filesystem::remove_all(dir);
 }
+
+// One line rule with the log analysis: a log written with CR line ends decodes as with LF.
+TEST(AisDecodeProgram, CrLineEndsDecodeLikeLf)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("aisdecode-cr-" + std::to_string(std::rand()));
+    std::filesystem::create_directories(dir);
+    for (const std::string option : {"", "--analysis "}) {
+        std::vector<std::vector<std::string>> outputs;
+        for (const char* input : {"aisdecode/input.log", "aisdecode/cr-only.log"}) {
+            const auto out = dir / "out.txt";
+            const std::string cmd = std::string(AISDECODE_PATH) + " " + option + FixturePath(input) + " >" + out.string();
+            EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+            outputs.push_back(ReadLines(out.string()));
+        }
+        EXPECT_GT(outputs[0].size(), 10u) << option;
+        EXPECT_EQ(outputs[1], outputs[0]) << option;
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -1,6 +1,7 @@
 #include "AIS_Encoder.h"
 #include "AIS_Payload.h"
 #include "CodecTestSupport.h"
+#include "LogFragments.h"
 #include "NMEA_VD.h"
 
 #include <gtest/gtest.h>
@@ -251,4 +252,32 @@ TEST(GetMsgID, EveryNumberPassesThrough)
     EXPECT_EQ(GetMsgID("`"), 40);
     EXPECT_EQ(GetMsgID("w"), 63);
     EXPECT_EQ(GetMsgID("H"), 240);
+}
+
+// The armouring alphabet is exactly the characters the encoder writes for some six-bit value.
+TEST(ArmouringAlphabet, IsWhatTheEncoderWrites)
+{
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(IsArmouringChar(c), AisEncoder::ArmourChar(unsigned(ASCII_to_6Bit(c))) == char(c)) << c;
+}
+
+// A payload character outside the armouring alphabet (a NUL leaves the XOR checksum as it is, and
+// was read as some six-bit value: a vessel that never sent) makes the sentence invalid on both
+// decoding paths, in a single sentence and in either fragment; the good messages still decode.
+TEST(ArmouringAlphabet, ForeignCharactersInvalidateTheSentenceOnBothPaths)
+{
+    const std::vector<std::string> lines = ReadLines(FixturePath("robustness/bad-payload.log"));
+    const std::vector<bool> decoded{true, false, false, false, false, false, true, false, false, false, false};
+    ASSERT_EQ(lines.size(), decoded.size());
+    TMsg5_setup setup;
+    TLogFragments fragments;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        T_NMEA_VD vd;
+        EXPECT_EQ(Eval_NMEA_Sentence(lines[i], vd, setup), decoded[i]) << "configuration tool, line " << i + 1;
+        const std::string_view line = std::string_view(lines[i]).substr(0, lines[i].find('\r'));
+        TFieldViews fields;
+        ASSERT_EQ(ClassifyLogLine(line, fields), LogLineVDM) << "line " << i + 1;
+        std::string_view payload;
+        EXPECT_EQ(fragments.take(fields, payload), decoded[i]) << "log analysis, line " << i + 1;
+    }
 }

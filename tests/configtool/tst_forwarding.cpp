@@ -35,11 +35,12 @@ class TestForwarding : public QObject {
 
 private slots:
     void eventsAndLogTexts();
-    void onlyTheNewestClientReceives();
+    void everyClientReceivesEveryLine_data();
+    void everyClientReceivesEveryLine();
     void lineEnds_data();
     void lineEnds();
     void clientDataIsDiscarded();
-    void clientThatNeverReadsIsDropped();
+    void stuckClientIsDroppedAlone();
     void shutDownClosesConnections();
 };
 
@@ -63,32 +64,52 @@ void TestForwarding::eventsAndLogTexts()
     QCOMPARE(second.log, QStringList{"Server failed to listen."});
 }
 
-void TestForwarding::onlyTheNewestClientReceives()
+void TestForwarding::everyClientReceivesEveryLine_data()
 {
+    QTest::addColumn<int>("clients");
+    QTest::addColumn<int>("leaving");
+    QTest::newRow("two, the first leaves") << 2 << 0;
+    QTest::newRow("two, the newest leaves") << 2 << 1;
+    QTest::newRow("three, the middle one leaves") << 3 << 1;
+}
+
+void TestForwarding::everyClientReceivesEveryLine()
+{
+    QFETCH(int, clients);
+    QFETCH(int, leaving);
     Server s;
     QVERIFY(s.server.startListening());
-    auto first = s.connectClient();
-    auto second = s.connectClient();
-    QVERIFY(first && second);
-    s.server.forward("$GPRMC,A");
-    // One copy was queued, and it is the one the second client receives: none went to the first.
-    QCOMPARE(s.server.forwardedBytes(), 10);
-    QVERIFY(QTest::qWaitFor([&] { return second->bytesAvailable() > 0; }, 5000));
-    QCOMPARE(second->readAll(), "$GPRMC,A\r\n");
-    QCOMPARE(first->readAll(), QByteArray());
+    std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    for (int i = 0; i < clients; ++i) {
+        sockets.push_back(s.connectClient());
+        QVERIFY(sockets.back());
+    }
+    const auto receive = [](QTcpSocket& socket, const QByteArray& expected) {
+        return QTest::qWaitFor([&] { return socket.bytesAvailable() >= expected.size(); }, 5000)
+               && socket.readAll() == expected;
+    };
 
-    // Any disconnect stops forwarding, until a connection reports it can take data again.
-    first->disconnectFromHost();
-    QVERIFY(QTest::qWaitFor([&] { return !s.server.TCP_Server_active; }, 5000));
+    s.server.forward("$GPRMC,A");
+    QCOMPARE(s.server.forwardedBytes(), 10 * clients);
+    for (auto& socket : sockets)
+        QVERIFY(receive(*socket, "$GPRMC,A\r\n"));
+
+    // One client leaving (a short `nc` that connects and closes) takes nothing from the others.
+    sockets[leaving]->disconnectFromHost();
+    QVERIFY(QTest::qWaitFor([&] { return s.server.clientCount() == clients - 1; }, 5000));
+    QCOMPARE(s.log.last(), "Server:OnDiscon. fired.");
+    QVERIFY(s.server.TCP_Server_active);
+    sockets.erase(sockets.begin() + leaving);
     s.server.forward("$GPRMC,B");
-    QCOMPARE(s.server.forwardedBytes(), 10); // nothing queued for anyone
-    auto third = s.connectClient();
-    QVERIFY(third);
+    for (auto& socket : sockets)
+        QVERIFY(receive(*socket, "$GPRMC,B\r\n"));
+
+    // A newcomer joins the rest.
+    sockets.push_back(s.connectClient());
+    QVERIFY(sockets.back());
     s.server.forward("$GPRMC,C");
-    QCOMPARE(s.server.forwardedBytes(), 20);
-    QVERIFY(QTest::qWaitFor([&] { return third->bytesAvailable() > 0; }, 5000));
-    QCOMPARE(third->readAll(), "$GPRMC,C\r\n");
-    QCOMPARE(second->readAll(), QByteArray());
+    for (auto& socket : sockets)
+        QVERIFY(receive(*socket, "$GPRMC,C\r\n"));
 }
 
 void TestForwarding::lineEnds_data()
@@ -128,24 +149,36 @@ void TestForwarding::clientDataIsDiscarded()
     QVERIFY(s.server.TCP_Server_active);
 }
 
-void TestForwarding::clientThatNeverReadsIsDropped()
+void TestForwarding::stuckClientIsDroppedAlone()
 {
     Server s;
+    s.server.setSendBufferSize(4096); // the drop comes after about 1 MB, not the system's buffers
     QVERIFY(s.server.startListening());
-    auto client = s.connectClient();
-    QVERIFY(client);
-    client->setReadBufferSize(1); // takes nothing more from the system: a stuck client
-    const QString line(1000, QLatin1Char('A'));
-    qint64 forwarded = 0;
-    while (s.server.TCP_Server_active && forwarded < 256LL * 1024 * 1024) {
-        for (int i = 0; i < 100; ++i)
+    auto reader = s.connectClient();
+    auto stuck = s.connectClient();
+    QVERIFY(reader && stuck);
+    stuck->setReadBufferSize(1); // takes nothing more from the system: connected, never reading
+    qint64 read = 0;
+    QObject::connect(reader.get(), &QTcpSocket::readyRead, [&] { read += reader->readAll().size(); });
+
+    const QString line(998, QLatin1Char('A'));
+    qint64 sentToReader = 0;
+    while (s.server.clientCount() == 2 && sentToReader < 64LL * 1024 * 1024) {
+        for (int i = 0; i < 50; ++i)
             s.server.forward(line);
-        forwarded += 100 * 1002;
-        QCoreApplication::processEvents();
+        sentToReader += 50 * 1000;
+        QVERIFY(QTest::qWaitFor([&] { return read == sentToReader; }, 5000));
     }
-    QVERIFY(!s.server.TCP_Server_active);
-    QVERIFY(s.log.contains("Server: client dropped (output queue full)."));
-    QCOMPARE(s.log.last(), "Server:OnDiscon. fired.");
+    QCOMPARE(s.server.clientCount(), 1);
+    const qsizetype dropped = s.log.indexOf("Server: client dropped (output queue full).");
+    QVERIFY(dropped >= 0);
+    QCOMPARE(s.log.value(dropped + 1), "Server:OnDiscon. fired.");
+
+    // The reader got every line and keeps getting them.
+    QVERIFY(s.server.TCP_Server_active);
+    s.server.forward(line);
+    QVERIFY(QTest::qWaitFor([&] { return read == sentToReader + 1000; }, 5000));
+    QCOMPARE(reader->state(), QAbstractSocket::ConnectedState);
 }
 
 void TestForwarding::shutDownClosesConnections()

@@ -14,6 +14,7 @@ class TestIndexCommand : public QObject {
 private slots:
     void listsTheIndex();
     void noLogFiles();
+    void onlyRegularFilesWithNamesEscaped();
 
 private:
     struct Run {
@@ -55,6 +56,21 @@ void TestIndexCommand::noLogFiles()
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, QString());
     QCOMPARE(r.err, QStringLiteral("No AIS (*.LOG) files found!\n"));
+}
+
+// Folders and folder links named like logs are passed over and the log is read; a line break in
+// its name is printed escaped, so it cannot forge a line of the listing.
+void TestIndexCommand::onlyRegularFilesWithNamesEscaped()
+{
+    QTemporaryDir dir;
+    QVERIFY(write(dir.filePath("A\nNumber of Files :9.LOG"), {rmc(5, 2, 11, 8, 3, 7), ais()}));
+    QVERIFY(QDir(dir.path()).mkdir("folder.log"));
+    QVERIFY(QFile::link("..", dir.filePath("up.log")));
+    const Run r = run(dir.path());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.out.section('\n', 0, 2),
+             "A\\x0ANumber of Files :9.LOG\nNumber of Files :1\nNumber of Lines in File[0]: 2");
 }
 
 QTEST_GUILESS_MAIN(TestIndexCommand)

@@ -1,6 +1,7 @@
 // The date index of a log directory: time lines, line breaks, the probing rules and their
 // consequences, file discovery and the detail listing.
 
+#include "AnalysisRun.h"
 #include "LogFileLines.h"
 #include "LogFixture.h"
 #include "LogIndex.h"
@@ -65,7 +66,9 @@ private slots:
     void scan();
     void findLogFiles();
     void indexFollowsTime();
-    void folderNamedLogStopsScan();
+    void foldersNamedLogAreNoLogs();
+    void listingNames_data();
+    void listingNames();
     void stopEndsScanWithEntryClosed();
     void hugeFileProbesStayInRange();
     void shrunkFileFailsLines_data();
@@ -343,15 +346,38 @@ void TestLogIndex::indexFollowsTime()
                           "9.2.2011 8:00:01 | 9.2.2011 8:00:03 | 9.2.2011 | f0 2..7"}));
 }
 
-void TestLogIndex::folderNamedLogStopsScan()
+void TestLogIndex::foldersNamedLogAreNoLogs()
 {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("X.LOG")));
-    TSD_Info info;
-    info.DirectoryName = dir.path() + QLatin1Char('/');
-    QVERIFY(FindLogFiles(info.DirectoryName, info.FileListe));
-    QCOMPARE(info.FileListe, QStringList{"X.LOG"});
-    QCOMPARE(ScanLogFiles(info, kYear, {}).outcome, LogScanOutcome::LoadFailed);
+    QVERIFY(QFile::link(QStringLiteral(".."), dir.filePath(QStringLiteral("up.log"))));
+    QVERIFY(QFile::link(QStringLiteral("nowhere"), dir.filePath(QStringLiteral("dangling.log"))));
+    QStringList list;
+    QVERIFY(!FindLogFiles(dir.path(), list));
+    QVERIFY(list.isEmpty());
+    QVERIFY(write(dir.filePath(QStringLiteral("A.LOG")), {ais()}));
+    QVERIFY(FindLogFiles(dir.path(), list));
+    QCOMPARE(list, QStringList{"A.LOG"});
+}
+
+void TestLogIndex::listingNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("listed");
+    QTest::newRow("plain") << "AIS_0001.LOG" << "AIS_0001.LOG";
+    QTest::newRow("line feed") << "a\nb.log" << "a\\x0Ab.log";
+    QTest::newRow("carriage return, tab, escape") << "\r\t\x1b.log" << "\\x0D\\x09\\x1B.log";
+    QTest::newRow("delete and C1") << QString::fromUtf16(u"x\u007f\u0085.log") << "x\\x7F\\x85.log";
+    QTest::newRow("backslash doubled") << "a\\x0Ab.log" << "a\\\\x0Ab.log";
+    QTest::newRow("letters beyond ASCII stay") << QString::fromUtf16(u"\u00e9t\u00e9.log") << QString::fromUtf16(u"\u00e9t\u00e9.log");
+}
+
+void TestLogIndex::listingNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, listed);
+    QCOMPARE(ListingName(name), listed);
+    QCOMPARE(RunEntryMemoLines(name, {}).value(1), "Log-File: " + listed);
 }
 
 void TestLogIndex::stopEndsScanWithEntryClosed()

@@ -3,6 +3,7 @@
 #include "AisDecode.h"
 #include "BrelixVersion.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -48,22 +49,34 @@ private:
     std::string m_buf;
 };
 
-// Reads `in` in large blocks and hands every LF-terminated line (and a last unterminated one)
-// to the decoder. Returns false on a read error.
+// Reads `in` in large blocks and hands every line (and a last unterminated one) to the decoder.
+// Lines end as the log analysis reads them: at LF, at CR LF, or at a CR alone, so a log written
+// with CR line ends decodes here as it is read there. Returns false on a read error.
 bool DecodeStream(std::FILE* in, AisDecode& decoder, Output& out)
 {
     std::vector<char> block(kChunk);
-    std::string carry;   // a line cut by the block boundary
+    std::string carry;     // a line cut by the block boundary
     bool skipping = false; // inside a line longer than kMaxLine
+    bool afterCr = false;  // the last block ended at a CR: an LF starting this one belongs to it
     std::size_t n;
     while ((n = std::fread(block.data(), 1, block.size(), in)) > 0) {
         std::string_view data(block.data(), n);
-        std::size_t start = 0;
+        std::size_t start = afterCr && data[0] == '\n' ? 1 : 0;
+        afterCr = false;
+        // The next LF and the next CR, each looked for again only once passed.
+        const auto next = [&](char c, std::size_t from) {
+            const void* hit = std::memchr(data.data() + from, c, data.size() - from);
+            return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data.data()) : data.size();
+        };
+        std::size_t lf = next('\n', start), cr = next('\r', start);
         while (true) {
-            const void* hit = std::memchr(data.data() + start, '\n', data.size() - start);
-            if (!hit)
+            if (lf < start)
+                lf = next('\n', start);
+            if (cr < start)
+                cr = next('\r', start);
+            const std::size_t nl = std::min(lf, cr);
+            if (nl == data.size())
                 break;
-            const std::size_t nl = static_cast<std::size_t>(static_cast<const char*>(hit) - data.data());
             std::string_view line = data.substr(start, nl - start);
             if (skipping) {
                 skipping = false;
@@ -77,6 +90,12 @@ bool DecodeStream(std::FILE* in, AisDecode& decoder, Output& out)
             }
             out.maybeFlush();
             start = nl + 1;
+            if (data[nl] == '\r') {
+                if (start == data.size())
+                    afterCr = true;
+                else if (data[start] == '\n')
+                    ++start;
+            }
         }
         if (!skipping)
             carry.append(data.substr(start));
