@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, checks the include layers, builds and runs every test: the main Release build with
-# CTest, the Debian package under lintian and appstreamcli, then the codec under
+# CTest (hardened like the package), the Debian package under scripts/check_package.sh, then the codec under
 # AddressSanitizer/UndefinedBehaviorSanitizer and a short fuzzing run of its entry points.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +10,7 @@ scripts/setup.sh
 scripts/check_layers.sh
 
 JOBS=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRELIX_HARDENING=ON >/dev/null
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
 scripts/check_package.sh build

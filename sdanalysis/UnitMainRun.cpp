@@ -88,6 +88,7 @@ void TFormMain::BitBtn_GpxClick()
 
 void TFormMain::BitBtn_ReceptionClick()
 {
+    m_settings.makeWorkDir(); // the picture's Save dialog starts there
     m_outputs->showReception(*Form_Reception, Evaluation.Reception, m_runPeriod, m_settings.WorkDir);
 }
 
@@ -187,6 +188,8 @@ bool TFormMain::evaluate(const TRunRange& range)
 void TFormMain::deliver(RunMode mode, bool ownTrack)
 {
     const TShipDatabase& db = Evaluation.ShipDatabase;
+    // Made on the first output; a folder that cannot be made shows as the writer's error.
+    m_settings.makeWorkDir();
     if (mode == RunMode::Gpx) {
         ProgressBar_Total->setValue(ProgressBar_Total->value() + 1);
         const QString path = m_settings.WorkDir + QStringLiteral("SD_Brelix2.gpx");
@@ -225,7 +228,7 @@ void TFormMain::deliver(RunMode mode, bool ownTrack)
         case TKmlResult::Written:
             break;
         }
-        appendMemo(RunCountMemoLines(Evaluation));
+        appendMemo(RunCountMemoLines(Evaluation) << QStringLiteral("KML-File: ") + QDir::toNativeSeparators(path));
         showBarsFull();
         QCoreApplication::processEvents();
         m_outputs->openDocument(path);
