@@ -26,7 +26,7 @@ fail=0
 echo "check_package: lintian $deb"
 lintian --fail-on error,warning "$deb"
 # The hardening tags are only informational to lintian; for this package they are faults.
-hardening=$(lintian --display-info --tags hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-pie,hardening-no-relro,hardening-no-stackprotector "$deb" || true)
+hardening=$(lintian --display-info --tags hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-pie,hardening-no-relro "$deb")
 [ -z "$hardening" ] || { echo "$hardening"; fail=1; }
 
 root=$(mktemp -d)

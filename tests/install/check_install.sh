@@ -22,7 +22,8 @@ done
 command -v readelf >/dev/null || { echo "missing tool: readelf (binutils, scripts/setup.sh installs it)"; exit 1; }
 # What hardening-check looks for: a position-independent program, relocations read-only before
 # main() (RELRO with immediate binding), the stack protector, and the checked libc functions
-# wherever the program calls one that has a checked form.
+# wherever the program calls one that has a checked form (the functions lintian counts; memcpy and
+# its kin are the compiler's own and checked only where their sizes are known).
 for program in configtool sdanalysis sdanalysis-basic nmeaterm transponder-sim aisdecode; do
   elf="$usr/bin/$program"
   [ -e "$elf" ] || continue
@@ -33,7 +34,7 @@ for program in configtool sdanalysis sdanalysis-basic nmeaterm transponder-sim a
   grep -qE 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || { echo "$program: no immediate binding"; fail=1; }
   ! grep -qE 'RUNPATH|RPATH' <<<"$dynamic" || { echo "$program: has a RUNPATH"; fail=1; }
   grep -qx '__stack_chk_fail' <<<"$imports" || { echo "$program: no stack protector"; fail=1; }
-  if grep -qxE 'memcpy|memmove|memset|strcpy|strncpy|sprintf|snprintf|vsnprintf|printf|fprintf|fgets|read' <<<"$imports"; then
+  if grep -qxE 'v?(f|s|sn|as|d)?printf|fgets|fread|read|pread(64)?|realpath|getcwd|readlink|recv(from)?|st(r|p)n?cpy|strn?cat|poll|gethostname' <<<"$imports"; then
     grep -qE '^__.*_chk$' <<<"$imports" || { echo "$program: no fortified functions"; fail=1; }
   fi
 done

@@ -48,8 +48,8 @@ void TestDesktopIdentity::program()
     // The drawing of this program, the one the theme installs.
     const QImage installed(qEnvironmentVariable("BRELIX_SOURCE_DIR") + "/resources/icons/hicolor/32x32/apps/" + entryName + ".png");
     QVERIFY(!installed.isNull());
-    QCOMPARE(QApplication::windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32),
-             installed.convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(QApplication::windowIcon().pixmap(32).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 QTEST_MAIN(TestDesktopIdentity)
