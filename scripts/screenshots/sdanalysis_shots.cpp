@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -79,6 +80,7 @@ int main(int argc, char* argv[])
     ShotOutputs::settle();
     dialogs.directory = args[1];
     form.BitBtn_SD_DirClick();
+    form.Edit_SD_Dir->setText(QStringLiteral("/media/SDCARD/")); // where a card would be, not the temporary copy
     form.RadioButton_AllTracks->setChecked(true);
     form.CheckBox_ShowDetails->click();
     form.BitBtn_GoogleClick();
