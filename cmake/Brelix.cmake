@@ -12,6 +12,22 @@ function(brelix_target_defaults target)
   endif()
 endfunction()
 
+# The hardening a distribution builds with (dpkg-buildflags, hardening=+all): stack protector,
+# checked string and memory functions, format strings that cannot be attacker-controlled, position
+# independent programs, and relocations read-only before main() runs. Applies to every target
+# defined after the call, tests included, so the tested build is the shipped one.
+macro(brelix_harden)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
+    # Fortify needs the optimiser; a Debug build would only warn about it.
+    add_compile_definitions($<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
+    add_link_options(LINKER:-z,relro LINKER:-z,now)
+    include(CheckPIESupported)
+    check_pie_supported()
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  endif()
+endmacro()
+
 # brelix_add_test(NAME name SOURCES ... LIBS ... [LABEL label] [TIMEOUT sec] [ENV VAR=value ...])
 # brelix_add_test(NAME name COMMAND program args... [LABEL label] [TIMEOUT sec] [ENV ...])
 # Every test gets a timeout and a label; widget tests run on the offscreen platform. A test given

@@ -1,3 +1,4 @@
+#include "DesktopIdentity.h"
 #include "Dialogs.h"
 #include "FormMain.h"
 #include "ProgramCommandLine.h"
@@ -136,6 +137,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    DesktopIdentity::apply(app, QStringLiteral("configtool"));
     RealTimeSource time;
     QtDialogs dialogs;
     SerialPort port;

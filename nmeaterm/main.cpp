@@ -1,4 +1,5 @@
 // nmeaterm: a one-window serial terminal for watching a transponder's NMEA output.
+#include "DesktopIdentity.h"
 #include "Dialogs.h"
 #include "ProgramCommandLine.h"
 #include "TimeSource.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    DesktopIdentity::apply(app, QStringLiteral("nmeaterm"));
     RealTimeSource time;
     QtDialogs dialogs;
     TForm1 Form1(dialogs, time);

@@ -42,7 +42,7 @@ serial/core           | serial/core seams/core                                  
 serial/ui             | serial/ui serial/core seams/core seams/dialogs                | QtCore QtGui QtWidgets QtSerialPort
 configtool/link       | configtool/link serial/core seams/core codec                  | QtCore QtNetwork QtSerialPort
 configtool/traffic    | configtool/traffic configtool/link serial/core seams/core codec | QtCore QtNetwork
-configtool            | configtool widgets configtool/traffic configtool/link serial/core seams/core seams/dialogs codec | QtCore QtGui QtWidgets QtNetwork QtSerialPort QtCharts QtMultimedia
+configtool            | configtool widgets configtool/traffic configtool/link serial/core seams/core seams/dialogs codec | QtCore QtGui QtWidgets QtNetwork QtSerialPort QtCharts
 sdanalysis/index      | sdanalysis/index codec                                        | QtCore
 sdanalysis/evaluation | sdanalysis/evaluation sdanalysis/index codec                  | QtCore
 sdanalysis/export     | sdanalysis/export sdanalysis/evaluation sdanalysis/index codec | QtCore
@@ -56,6 +56,7 @@ tests                 | *                                                       
 bench/codec           | *                                                             | -
 bench                 | *                                                             | *
 resources/help        | *                                                             | *
+scripts/screenshots   | *                                                             | *
 "
 
 declare -A rule_roots rule_qt qt_module

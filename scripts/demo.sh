@@ -18,6 +18,4 @@ trap 'kill $sim 2>/dev/null || true; rm -f "$ready"' EXIT
 # The simulator prints one line once it listens.
 for _ in $(seq 1 100); do [ -s "$ready" ] && break; kill -0 $sim || exit 1; sleep 0.1; done
 echo "simulator: $(head -1 "$ready")"
-# configtool finds its pictures in the folder it is started from.
-cd build/configtool
-./configtool --connect 127.0.0.1:5101
+build/configtool/configtool --connect 127.0.0.1:5101

@@ -5,12 +5,12 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-charts-dev libasound2-dev libgl-dev
   libbenchmark-dev libgtest-dev
   libreoffice-calc python3-uno python3-xlrd
-  xvfb imagemagick xdotool libxml2-utils gdal-bin
-  socat ccache desktop-file-utils
-  lintian appstream man-db gzip dpkg-dev
+  xvfb x11-utils imagemagick xdotool libxml2-utils gdal-bin
+  socat netcat-openbsd ccache desktop-file-utils
+  lintian appstream man-db gzip dpkg-dev debootstrap
   nlohmann-json3-dev gpsd-clients gpsbabel
 )
 

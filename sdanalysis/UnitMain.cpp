@@ -67,7 +67,6 @@ TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, QWidget* parent)
       m_outputs(m_realOutputs.get())
 {
     setWindowTitle(QString::fromLatin1(kCaption));
-    setWindowIcon(QIcon(Pictures::sdCard(32)));
     buildMenu();
     auto* client = new QWidget(this);
     setCentralWidget(client);
@@ -211,7 +210,8 @@ int TFormMain::HelpPage() const { return Form_Help->HelpPage(); }
 
 void TFormMain::FormCreate()
 {
-    m_settings.load(QDir::currentPath());
+    // The working folder is where earlier versions kept the file: one found there moves over.
+    m_settings.load(SettingsDirectory(), QDir::currentPath());
     m_hintDisplay = m_settings.HintSetting;
     if (m_hintDisplay) {
         CheckBox_Data->setToolTip(QStringLiteral("reduced position plot to 30 sec interval"));

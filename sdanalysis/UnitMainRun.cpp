@@ -104,6 +104,7 @@ void TFormMain::BitBtn_ReceptionClick()
         if (!m_receptionReady)
             return;
     }
+    m_settings.makeWorkDir(); // the picture's Save dialog starts there
     m_outputs->showReception(*Form_Reception, Evaluation.Reception, m_runPeriod, m_settings.WorkDir);
 }
 
@@ -198,6 +199,8 @@ bool TFormMain::evaluate(const TRunRange& range)
 
 void TFormMain::deliver(RunMode mode, bool ownTrack)
 {
+    // Made on the first output; a folder that cannot be made shows as the writer's error.
+    m_settings.makeWorkDir();
     if (mode == RunMode::Gpx || mode == RunMode::Kml) {
         const bool gpx = mode == RunMode::Gpx;
         ProgressBar_Total->setValue(ProgressBar_Total->value() + 1);
@@ -218,10 +221,8 @@ void TFormMain::deliver(RunMode mode, bool ownTrack)
             m_dialogs.error(QStringLiteral("Error"), written.Message);
             return;
         }
-        QStringList lines = RunCountMemoLines(Evaluation);
-        if (gpx)
-            lines << QStringLiteral("GPX-File: ") + QDir::toNativeSeparators(path);
-        appendMemo(lines);
+        appendMemo(RunCountMemoLines(Evaluation)
+                   << (gpx ? QStringLiteral("GPX-File: ") : QStringLiteral("KML-File: ")) + QDir::toNativeSeparators(path));
         showBarsFull();
         QCoreApplication::processEvents();
         openWritten(path);

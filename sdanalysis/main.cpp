@@ -5,6 +5,7 @@
 
 #include "AnalysisCommandLine.h"
 #include "BatchCommand.h"
+#include "DesktopIdentity.h"
 #include "Dialogs.h"
 #include "IndexCommand.h"
 #include "TimeSource.h"
@@ -52,7 +53,7 @@ int main(int argc, char* argv[])
         return exitCode;
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("sdanalysis"));
+    DesktopIdentity::apply(app, kBasic ? QStringLiteral("sdanalysis-basic") : QStringLiteral("sdanalysis"));
     RealTimeSource time;
     QtDialogs dialogs;
     TFormMain FormMain(time, dialogs);

@@ -4,7 +4,7 @@
 //
 //   sdanalysis-helppages OUTDIR      (run on the offscreen platform)
 
-#include "Dialogs.h"
+#include "SampleDialogs.h"
 #include "PeriodGroup.h"
 #include "TimeSource.h"
 #include "UnitMain.h"
@@ -26,18 +26,6 @@ namespace {
 
 constexpr int kWidth = 629;
 constexpr int kHeight = 454;
-
-// Answers the folder chooser with the sample directory; no other prompt is expected.
-class SampleDialogs final : public Dialogs {
-public:
-    QString directory;
-    QMessageBox::StandardButton message(const QString&, DialogIcon, const QString&, QMessageBox::StandardButtons,
-                                        QMessageBox::StandardButton) override { return QMessageBox::Ok; }
-    QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    QString existingDirectory(const QString&, const QString&) override { return directory; }
-    QString text(const QString&, const QString&, bool, bool*) override { return {}; }
-};
 
 struct Page {
     QString title;
@@ -113,6 +101,9 @@ int main(int argc, char* argv[])
     const QString out = QCoreApplication::arguments().value(1, QStringLiteral("."));
     QTemporaryDir work;
     QDir::setCurrent(work.path());
+    // Settings and outputs of this run stay in the temporary folder, not in the user's home.
+    qputenv("HOME", work.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", work.filePath(QStringLiteral(".config")).toLocal8Bit());
     QFile ini(QStringLiteral("SD_Ana.ini"));
     if (ini.open(QIODevice::WriteOnly))
         ini.write("[Hint]\r\nHINT=TRUE\r\n[Intro]\r\nINTRO=FALSE\r\n");
@@ -206,7 +197,7 @@ int main(int argc, char* argv[])
                          "and its lines.")},
          details},
         {QStringLiteral("10. Settings and help"),
-         {QStringLiteral("The program keeps two settings in SD_Ana.ini next to where it was started: "
+         {QStringLiteral("The program keeps two settings in SD_Ana.ini in its configuration folder (~/.config/sdanalysis): "
                          "INTRO (the information at start) and HINT (the hint before a GoogleEarth(TM) run "
                          "and the tool tips)."),
           QStringLiteral("\"Do not show this again\" and \"Hide this next time\" take effect at the next start."),

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 const QString AnalysisSettings::FileName = QStringLiteral("SD_Ana.ini");
 
@@ -88,21 +89,42 @@ void SetSettingsValue(QStringList& lines, const QString& name, const QString& va
         lines[i] = line;
 }
 
-void AnalysisSettings::load(const QString& directory)
+QString SettingsDirectory() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
+
+QString DefaultOutputDirectory()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(QStringLiteral("Brelix2"));
+}
+
+void AnalysisSettings::load(const QString& directory, const QString& formerDirectory)
 {
     const QString path = QDir(directory).absoluteFilePath(FileName);
+    const QString former = formerDirectory.isEmpty() ? QString() : QDir(formerDirectory).absoluteFilePath(FileName);
+    QDir().mkpath(directory);
     if (!readLines(path, lines)) {
-        lines = DefaultSettingsLines();
-        writeLines(path, lines);
+        if (!former.isEmpty() && former != path && readLines(former, lines)) {
+            // The old file goes only once its lines are safe in the new place.
+            if (writeLines(path, lines))
+                QFile::remove(former);
+        } else {
+            lines = DefaultSettingsLines();
+            writeLines(path, lines);
+        }
     }
     HintSetting = SettingsValue(lines, QStringLiteral("HINT")) == QLatin1String("TRUE");
     IntroSetting = SettingsValue(lines, QStringLiteral("INTRO")) == QLatin1String("TRUE");
-    WorkDir = path.left(path.size() - FileName.size());
+    SettingsDir = path.left(path.size() - FileName.size());
+    QString output = SettingsValue(lines, QStringLiteral("OUTPUTDIR")).trimmed();
+    if (output == QLatin1String("~") || output.startsWith(QLatin1String("~/")))
+        output = QDir::homePath() + output.mid(1);
+    WorkDir = QDir(output.isEmpty() ? DefaultOutputDirectory() : output).absolutePath() + QLatin1Char('/');
 }
 
 bool AnalysisSettings::save()
 {
     SetSettingsValue(lines, QStringLiteral("HINT"), flagText(HintSetting));
     SetSettingsValue(lines, QStringLiteral("INTRO"), flagText(IntroSetting));
-    return writeLines(WorkDir + FileName, lines);
+    return writeLines(SettingsDir + FileName, lines);
 }
+
+bool AnalysisSettings::makeWorkDir() const { return QDir().mkpath(WorkDir); }

@@ -9,7 +9,7 @@ namespace DataFiles {
 QStringList searchDirs()
 {
     const QString programDir = QCoreApplication::applicationDirPath();
-    return {QDir::currentPath(), programDir, QDir::cleanPath(programDir + QStringLiteral("/../share/brelix2"))};
+    return {programDir, QDir::cleanPath(programDir + QStringLiteral("/../share/brelix2"))};
 }
 
 QString find(const QString& name, const QStringList& dirs)

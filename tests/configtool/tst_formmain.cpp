@@ -88,8 +88,8 @@ void TestFormMain::pagesAndStartState()
     // The platform's font, and the designed width scaled by it.
     QCOMPARE(w.form.font(), QApplication::font());
     QCOMPARE(w.form.width(), FontScale::factorsOf(w.form).dx(700));
-    QCOMPARE(w.form.Glyph_Haken_Datei, QDir::current().filePath("OK_Haken.bmp"));
-    QCOMPARE(w.form.Glyph_Fragez_Datei, QDir::current().filePath("Fragezeichen.bmp"));
+    QCOMPARE(w.form.Glyph_Haken_Datei, QDir(QCoreApplication::applicationDirPath()).filePath("OK_Haken.bmp"));
+    QCOMPARE(w.form.Glyph_Fragez_Datei, QDir(QCoreApplication::applicationDirPath()).filePath("Fragezeichen.bmp"));
     QVERIFY(w.page.RadioButton_COM->isChecked());
     QVERIFY(!w.page.Edit_TCPIP->isEnabled() && !w.page.Edit_TCP_Port->isEnabled());
     QCOMPARE(w.page.Edit_TCP_Port->text(), QStringLiteral("5101"));
@@ -107,10 +107,12 @@ void TestFormMain::pagesAndStartState()
 }
 
 // Started from the menu the working directory is the home folder: the marks still show, from
-// the pictures beside the program.
+// the pictures beside the program; a file of the same name in the home folder is not taken.
 void TestFormMain::picturesFromAnotherFolder()
 {
     QTemporaryDir elsewhere;
+    for (const char* name : {"OK_Haken.bmp", "Fragezeichen.bmp"})
+        QVERIFY(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(name), elsewhere.filePath(name)));
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(elsewhere.path()));
     {

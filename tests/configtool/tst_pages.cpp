@@ -11,8 +11,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <QAccessibleActionInterface>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -59,7 +57,9 @@ private slots:
     void ownReports();
     void ownReportLogKeepsLastLines();
     void deviceTextIsPlain();
-    void toneWithoutAudioDeviceIsSilent();
+    void toneOnDevice_data();
+    void toneOnDevice();
+    void toneSamples();
     void administratorPage();
     void captionFollowsVersion();
     void handlersRunOnlyOnChange();
@@ -324,14 +324,44 @@ void TestPages::deviceTextIsPlain()
     QCOMPARE(p.pages.Diag->Label_Satellites->textFormat(), Qt::PlainText);
 }
 
-// Where no sound output exists the tone passes without an error or a box.
-void TestPages::toneWithoutAudioDeviceIsSilent()
+// Where no sound output exists the tone passes without an error or a box; where one exists it
+// sounds, and a second tone replaces the first. ALSA's "null" device takes samples as fast as
+// they come, so nothing here waits for a second of sound.
+void TestPages::toneOnDevice_data()
 {
-    // The call returns at once, twice in a row too; only with a sound output does a tone sound.
-    ToneOutput tone;
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("sounds");
+    QTest::newRow("no such device") << "brelix2_no_such_device" << false;
+    QTest::newRow("no sound card") << "hw:99" << false;
+    QTest::newRow("null device") << "null" << true;
+}
+
+void TestPages::toneOnDevice()
+{
+    QFETCH(QString, device);
+    QFETCH(bool, sounds);
+    ToneOutput tone(device.toStdString());
     tone.play(1500, 1000);
+    QCOMPARE(tone.sounding(), sounds);
     tone.play(1500, 1000);
-    QCOMPARE(tone.sounding(), !QMediaDevices::defaultAudioOutput().isNull());
+    QCOMPARE(tone.sounding(), sounds);
+}
+
+void TestPages::toneSamples()
+{
+    const std::vector<std::int16_t> s = ToneSamples(1500, 1000, 22050);
+    QCOMPARE(s.size(), std::size_t(22050));
+    // Faded in and out: no click at either end.
+    QCOMPARE(s.front(), std::int16_t(0));
+    QVERIFY(std::abs(s.back()) < 100);
+    const auto [low, high] = std::minmax_element(s.begin(), s.end());
+    QVERIFY(*high > 11900 && *low < -11900);
+    // 1500 periods: two zero crossings each.
+    int crossings = 0;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        crossings += (s[i - 1] < 0) != (s[i] < 0);
+    QVERIFY2(std::abs(crossings - 3000) <= 2, qPrintable(QString::number(crossings)));
+    QVERIFY(ToneSamples(1500, 0, 22050).empty());
 }
 
 void TestPages::administratorPage()

@@ -2,7 +2,9 @@
 // sees it (listing, buttons, progress, calendars), Escape, the calendars' rules, the menus and
 // the help viewer.
 
+#include "AnalysisSettings.h"
 #include "FakeDialogs.h"
+#include "HomeFixture.h"
 #include "FontScale.h"
 #include "LogFixture.h"
 #include "PeriodGroup.h"
@@ -31,9 +33,10 @@ using namespace LogFixture;
 
 namespace {
 
-QStringList settingsLines(const QString& dir)
+// The settings file where the program keeps it, in the configuration folder.
+QStringList settingsLines()
 {
-    QFile f(QDir(dir).filePath("SD_Ana.ini"));
+    QFile f(QDir(SettingsDirectory()).filePath("SD_Ana.ini"));
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).split('\n') : QStringList();
 }
 
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<TFormMain> makeForm();
     void scanDirectory(TFormMain& form, const QString& dir);
 
+    std::unique_ptr<TemporaryHome> m_home;
     QTemporaryDir* m_work = nullptr;
     QString m_oldCwd;
     VirtualTimeSource m_time{QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC)};
@@ -80,6 +84,7 @@ private:
 void TestFormMain::init()
 {
     m_oldCwd = QDir::currentPath();
+    m_home = std::make_unique<TemporaryHome>();
     m_work = new QTemporaryDir;
     QDir::setCurrent(m_work->path());
     m_dialogs = FakeDialogs();
@@ -90,6 +95,7 @@ void TestFormMain::cleanup()
     QVERIFY2(m_dialogs.satisfied(), qPrintable(m_dialogs.report()));
     QDir::setCurrent(m_oldCwd);
     delete m_work;
+    m_home.reset();
 }
 
 std::unique_ptr<TFormMain> TestFormMain::makeForm()
@@ -110,7 +116,8 @@ void TestFormMain::scanDirectory(TFormMain& form, const QString& dir)
 void TestFormMain::firstStartWritesDefaultsAndShowsIntro()
 {
     TFormMain form(m_time, m_dialogs);
-    QCOMPARE(settingsLines(m_work->path()).mid(0, 9),
+    QVERIFY(QDir(m_work->path()).isEmpty()); // nothing in the working folder
+    QCOMPARE(settingsLines().mid(0, 9),
              (QStringList{"[Version]", "Version=A038", "", "[Hint]", "HINT=TRUE", "", "[Intro]", "INTRO=TRUE", ""}));
     QVERIFY(form.hintDisplay());
     QCOMPARE(form.CheckBox_Data->toolTip(), QStringLiteral("reduced position plot to 30 sec interval"));
@@ -126,7 +133,7 @@ void TestFormMain::firstStartWritesDefaultsAndShowsIntro()
     QVERIFY(introShown);
     QCOMPARE(form.GroupStart->day(), QDate(2026, 6, 1));
     form.close();
-    QVERIFY(settingsLines(m_work->path()).contains("INTRO=FALSE"));
+    QVERIFY(settingsLines().contains("INTRO=FALSE"));
 }
 
 void TestFormMain::closeWritesBackValues()
@@ -141,7 +148,9 @@ void TestFormMain::closeWritesBackValues()
     m_dialogs.expect("Information", "No Data for GoogleEarth availabel!");
     form->BitBtn_GoogleClick(); // no hint dialog while hints are off
     form->close();
-    QCOMPARE(settingsLines(m_work->path()).mid(0, 4), (QStringList{"[Hint]", "HINT=FALSE", "[Intro]", "INTRO=FALSE"}));
+    QCOMPARE(settingsLines().mid(0, 4), (QStringList{"[Hint]", "HINT=FALSE", "[Intro]", "INTRO=FALSE"}));
+    // The file an earlier version left in the working folder moved over at the start.
+    QVERIFY(!QFile::exists(m_work->filePath("SD_Ana.ini")));
 }
 
 void TestFormMain::scanListsFilesAndProposesFirstPeriod()
@@ -298,8 +307,11 @@ void TestFormMain::aboutBox()
 void TestFormMain::helpPages()
 {
     const QString source = qEnvironmentVariable("BRELIX_SOURCE_DIR") + "/resources/help/";
+    const QString data = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/brelix2");
+    QVERIFY(QDir().mkpath(data));
+    const auto removeData = qScopeGuard([&] { QDir(data).removeRecursively(); });
     for (int page = 1; page <= TForm_Help::kPages; ++page)
-        QVERIFY(QFile::copy(source + QStringLiteral("Help_GE%1.bmp").arg(page), QStringLiteral("Help_GE%1.bmp").arg(page)));
+        QVERIFY(QFile::copy(source + QStringLiteral("Help_GE%1.bmp").arg(page), QDir(data).filePath(QStringLiteral("Help_GE%1.bmp").arg(page))));
     auto form = makeForm();
     TForm_Help* help = form->Form_Help;
     QVERIFY(!help->Image_Help->pixmap().isNull()); // the built-in first page
@@ -317,8 +329,11 @@ void TestFormMain::helpPages()
     QVERIFY(help->BitBtn_Next->isEnabled());
 }
 
+// A picture of that name in the working folder (the home folder, started from the menu) is
+// none of the program's.
 void TestFormMain::missingHelpPicture()
 {
+    QVERIFY(QFile::copy(qEnvironmentVariable("BRELIX_SOURCE_DIR") + "/resources/help/Help_GE2.bmp", "Help_GE2.bmp"));
     auto form = makeForm();
     TForm_Help* help = form->Form_Help;
     const QPixmap before = help->Image_Help->pixmap();

@@ -5,6 +5,7 @@
 #include "AisFixture.h"
 #include "AnalysisOutputs.h"
 #include "FakeDialogs.h"
+#include "HomeFixture.h"
 #include "LogFixture.h"
 #include "PeriodGroup.h"
 #include "TimeSource.h"
@@ -92,6 +93,7 @@ private:
     std::unique_ptr<TFormMain> scannedForm(bool hints = false);
     void checkButtonsEnabled(TFormMain& form);
 
+    std::unique_ptr<TemporaryHome> m_home;
     QTemporaryDir* m_work = nullptr;
     QTemporaryDir* m_logs = nullptr;
     QString m_oldCwd;
@@ -103,6 +105,7 @@ private:
 void TestFormMainRun::init()
 {
     m_oldCwd = QDir::currentPath();
+    m_home = std::make_unique<TemporaryHome>();
     m_work = new QTemporaryDir;
     m_logs = new QTemporaryDir;
     QDir::setCurrent(m_work->path());
@@ -118,6 +121,7 @@ void TestFormMainRun::cleanup()
     QDir::setCurrent(m_oldCwd);
     delete m_logs;
     delete m_work;
+    m_home.reset();
 }
 
 std::unique_ptr<TFormMain> TestFormMainRun::scannedForm(bool hints)
@@ -163,7 +167,7 @@ void TestFormMainRun::shipListRun()
     QVERIFY(form->DataReady);
     // The proposed period is the first entry, 5.2. 8:00 to 8:01; typed as "1" the minute stays so.
     setTimes(*form, "8", "00", "8", "1");
-    m_outputs.expected << QStringLiteral("ship list 3 in %1").arg(QDir(m_work->path()).dirName());
+    m_outputs.expected << QStringLiteral("ship list 3 in Brelix2");
     form->BitBtn_ExcelClick();
     QCOMPARE(memoTail(*form, 7), (QStringList{QString(40, '='), "Log-File: a.log", "-Start-Line: 0", "-End-Line  : 6",
                                               QString(40, '='), "-Number Static : 1", "-Number Dynam. : 3"}));
@@ -228,7 +232,7 @@ void TestFormMainRun::escapeBetweenEntries()
 
 void TestFormMainRun::kmlCannotBeCreated()
 {
-    QVERIFY(QDir(m_work->path()).mkdir("SD_Brelix2.kml")); // a folder in the file's place
+    QVERIFY(QDir().mkpath(m_home->outputs("SD_Brelix2.kml"))); // a folder in the file's place
     auto form = scannedForm(true);
     m_outputs.expected << "hint";
     m_dialogs.expect("Error", "Google-Datei konnte nicht angelegt werden.");
@@ -243,10 +247,14 @@ void TestFormMainRun::kmlRunOpensTheFile()
     form->RadioButton_OwnTrack->setChecked(true);
     m_outputs.expected << "open SD_Brelix2.kml";
     form->BitBtn_GoogleClick();
-    QCOMPARE(memoTail(*form, 3), (QStringList{QString(40, '='), "-Number Static : 1", "-Number Dynam. : 3"}));
-    QFile kml(m_work->filePath("SD_Brelix2.kml"));
+    // The file is named with its folder.
+    QCOMPARE(memoTail(*form, 4), (QStringList{QString(40, '='), "-Number Static : 1", "-Number Dynam. : 3",
+                                              "KML-File: " + QDir::toNativeSeparators(m_home->outputs("SD_Brelix2.kml"))}));
+    QFile kml(m_home->outputs("SD_Brelix2.kml"));
     QVERIFY(kml.open(QIODevice::ReadOnly));
     QVERIFY(kml.readAll().contains("Own Ship"));
+    // Nothing lands in the working folder; the settings left there by an earlier version moved.
+    QVERIFY(QDir(m_work->path()).isEmpty());
     checkButtonsEnabled(*form);
 }
 
@@ -268,7 +276,7 @@ void TestFormMainRun::ownTrackTakenAtTheStart()
     }, Qt::SingleShotConnection);
     m_outputs.expected << "open SD_Brelix2.kml";
     form->BitBtn_GoogleClick();
-    QFile kml(m_work->filePath("SD_Brelix2.kml"));
+    QFile kml(m_home->outputs("SD_Brelix2.kml"));
     QVERIFY(kml.open(QIODevice::ReadOnly));
     const QByteArray text = kml.readAll();
     QVERIFY(text.contains("<name> Own Ship </name>"));
@@ -286,7 +294,7 @@ void TestFormMainRun::fileShrunkSinceScan()
     for (const QString& line : kTwoDays.mid(0, 7))
         firstDay += line.size() + 2;
     QVERIFY(QFile::resize(m_logs->filePath("a.log"), firstDay));
-    m_outputs.expected << QStringLiteral("ship list 3 in %1").arg(QDir(m_work->path()).dirName());
+    m_outputs.expected << QStringLiteral("ship list 3 in Brelix2");
     form->BitBtn_ExcelClick();
     QCOMPARE(form->Evaluation.DynamicCount, 3); // the first day only
     QCOMPARE(memoTail(*form, 7).mid(0, 4), (QStringList{"Log-File: a.log", "-Start-Line: 7", "-End-Line  : 8",
@@ -319,8 +327,8 @@ void TestFormMainRun::gpxRun()
                                             + QDir::toNativeSeparators(QDir(m_work->path()).filePath("SD_Brelix2.gpx")));
     form->BitBtn_GpxClick();
     QCOMPARE(memoTail(*form, 1).value(0),
-             "GPX-File: " + QDir::toNativeSeparators(QDir(m_work->path()).filePath("SD_Brelix2.gpx")));
-    QFile gpx(m_work->filePath("SD_Brelix2.gpx"));
+             "GPX-File: " + QDir::toNativeSeparators(m_home->outputs("SD_Brelix2.gpx")));
+    QFile gpx(m_home->outputs("SD_Brelix2.gpx"));
     QVERIFY(gpx.open(QIODevice::ReadOnly));
     QCOMPARE(gpx.readAll().count("<trk>"), tracks);
     checkButtonsEnabled(*form);
@@ -332,7 +340,7 @@ void TestFormMainRun::receptionAfterRun()
     auto form = scannedForm();
     QVERIFY(!form->BitBtn_Reception->isEnabled()); // nothing to show before a run
     setTimes(*form, "8", "00", "8", "1");
-    m_outputs.expected << QStringLiteral("ship list 3 in %1").arg(QDir(m_work->path()).dirName());
+    m_outputs.expected << QStringLiteral("ship list 3 in Brelix2");
     form->BitBtn_ExcelClick();
     QVERIFY(form->BitBtn_Reception->isEnabled());
     // A and B are at the own position (distance 0): three reports in the north sector.

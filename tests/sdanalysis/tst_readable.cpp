@@ -4,6 +4,7 @@
 // the names screen readers find, and the ship list and memo that grow with their windows.
 
 #include "FakeDialogs.h"
+#include "HomeFixture.h"
 #include "ShipListFixture.h"
 #include "TextRoom.h"
 #include "TimeSource.h"
@@ -34,6 +35,7 @@ TShipDatabase widestFleet()
 }
 
 struct Form {
+    TemporaryHome home; // the settings file moves from the working folder into it
     QTemporaryDir work;
     QString oldCwd = QDir::currentPath();
     VirtualTimeSource time{QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC)};

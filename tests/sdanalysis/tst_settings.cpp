@@ -1,8 +1,12 @@
-// The settings file "SD_Ana.ini": default content, lookup rules and write-back.
+// The settings file "SD_Ana.ini": default content, lookup rules, write-back, the move from the
+// working folder and the outputs' folder.
 
 #include "AnalysisSettings.h"
+#include "HomeFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +35,11 @@ private slots:
     void roundTripKeepsOtherLines();
     void otherLinesKeepTheirBytes();
     void missingNamesAreAppended();
+    void formerFileMovesOver_data();
+    void formerFileMovesOver();
+    void outputFolder_data();
+    void outputFolder();
+    void foldersFollowTheDesktop();
 };
 
 void TestSettings::missingFileWritesDefault()
@@ -43,7 +52,7 @@ void TestSettings::missingFileWritesDefault()
     QCOMPARE(s.lines, expected);
     QVERIFY(s.HintSetting);
     QVERIFY(s.IntroSetting);
-    QCOMPARE(s.WorkDir, dir.path() + QLatin1Char('/'));
+    QCOMPARE(s.SettingsDir, dir.path() + QLatin1Char('/'));
 }
 
 void TestSettings::values_data()
@@ -111,6 +120,89 @@ void TestSettings::missingNamesAreAppended()
     QCOMPARE(lines, (QStringList{"[Version]", "HINT=TRUE"}));
     QCOMPARE(SettingsValue(lines, "hint"), QStringLiteral("TRUE"));
     QCOMPARE(SettingsValue(lines, "INTRO"), QString());
+}
+
+void TestSettings::formerFileMovesOver_data()
+{
+    // The text in the configuration folder and in the former (working) folder, "" for no file;
+    // the lines then in use, and whether the former file is still there.
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<QByteArray>("former");
+    QTest::addColumn<QStringList>("used");
+    QTest::addColumn<bool>("formerStays");
+    const QStringList defaults = DefaultSettingsLines();
+    QTest::newRow("neither: defaults") << QByteArray() << QByteArray() << defaults << false;
+    QTest::newRow("former only: moved over") << QByteArray() << QByteArray("; mine\r\nHINT=FALSE\r\n")
+                                             << QStringList{"; mine", "HINT=FALSE"} << false;
+    QTest::newRow("both: the configuration wins, the former is left")
+        << QByteArray("HINT=TRUE\n") << QByteArray("HINT=FALSE\n") << QStringList{"HINT=TRUE"} << true;
+    QTest::newRow("configuration only") << QByteArray("INTRO=FALSE\n") << QByteArray() << QStringList{"INTRO=FALSE"} << false;
+}
+
+void TestSettings::formerFileMovesOver()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(QByteArray, former);
+    QFETCH(QStringList, used);
+    QFETCH(bool, formerStays);
+    QTemporaryDir root;
+    const QString configDir = root.filePath("config/sdanalysis"); // not there yet
+    const QString formerDir = root.filePath("work");
+    QVERIFY(QDir().mkpath(formerDir));
+    if (!config.isEmpty())
+        QVERIFY(QDir().mkpath(configDir) && writeText(configDir + "/SD_Ana.ini", config));
+    if (!former.isEmpty())
+        QVERIFY(writeText(formerDir + "/SD_Ana.ini", former));
+    AnalysisSettings s;
+    s.load(configDir, formerDir);
+    QCOMPARE(s.lines, used);
+    QCOMPARE(fileLines(configDir + "/SD_Ana.ini"), used);
+    QCOMPARE(QFile::exists(formerDir + "/SD_Ana.ini"), formerStays);
+    // Written back where it now lives.
+    s.IntroSetting = false;
+    QVERIFY(s.save());
+    QVERIFY(fileLines(configDir + "/SD_Ana.ini").contains("INTRO=FALSE"));
+    QCOMPARE(QFile::exists(formerDir + "/SD_Ana.ini"), formerStays);
+}
+
+void TestSettings::outputFolder_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("folder"); // "<home>" stands for the home folder
+    QTest::newRow("none named: documents") << QByteArray("HINT=TRUE\n") << QString();
+    QTest::newRow("empty: documents") << QByteArray("OUTPUTDIR=\n") << QString();
+    QTest::newRow("a folder") << QByteArray("OUTPUTDIR=/srv/ais/out\n") << "/srv/ais/out/";
+    QTest::newRow("under home") << QByteArray("outputdir=~/Charts\n") << "<home>/Charts/";
+}
+
+void TestSettings::outputFolder()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    QVERIFY(writeText(dir.filePath("SD_Ana.ini"), text));
+    AnalysisSettings s;
+    s.load(dir.path());
+    const QString expected = folder.isEmpty() ? DefaultOutputDirectory() + '/' : folder.replace("<home>", QDir::homePath());
+    QCOMPARE(s.WorkDir, expected);
+    QVERIFY(s.WorkDir != s.SettingsDir);
+}
+
+// Settings under the XDG configuration folder, outputs in ~/Documents/Brelix2, made when first
+// needed; nothing in the working folder.
+void TestSettings::foldersFollowTheDesktop()
+{
+    TemporaryHome home;
+    QTemporaryDir work;
+    QCOMPARE(SettingsDirectory(), home.path() + "/.config/" + QCoreApplication::applicationName());
+    AnalysisSettings s;
+    s.load(SettingsDirectory(), work.path());
+    QVERIFY(QFile::exists(SettingsDirectory() + "/SD_Ana.ini"));
+    QCOMPARE(s.WorkDir, home.outputs());
+    QVERIFY(!QFile::exists(s.WorkDir));
+    QVERIFY(s.makeWorkDir());
+    QVERIFY(QFileInfo(s.WorkDir).isDir());
+    QVERIFY(QDir(work.path()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

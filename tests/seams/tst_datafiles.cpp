@@ -1,5 +1,5 @@
-// The picture lookup: the first folder holding the file wins, in the order working directory,
-// program folder, installed data folder.
+// The picture lookup: the first folder holding the file wins, in the order program folder,
+// installed data folder; the working directory is never searched.
 
 #include "DataFiles.h"
 
@@ -25,20 +25,17 @@ void TestDataFiles::searchOrder()
     const QString program = QCoreApplication::applicationDirPath();
     const QStringList dirs = DataFiles::searchDirs();
     QVERIFY(QDir::setCurrent(before));
-    QCOMPARE(dirs, (QStringList{QDir(elsewhere.path()).canonicalPath(), program,
-                        QDir::cleanPath(QFileInfo(program).dir().filePath("share/brelix2"))}));
+    QCOMPARE(dirs, (QStringList{program, QDir::cleanPath(QFileInfo(program).dir().filePath("share/brelix2"))}));
 }
 
 void TestDataFiles::find_data()
 {
-    // Which of the three folders hold the picture, and which one is found (-1: none).
+    // Which of the folders hold the picture, and which one is found (-1: none).
     QTest::addColumn<QList<bool>>("holds");
     QTest::addColumn<int>("found");
-    QTest::newRow("nowhere") << QList<bool>{false, false, false} << -1;
-    QTest::newRow("working directory wins") << QList<bool>{true, true, true} << 0;
-    QTest::newRow("beside the program") << QList<bool>{false, true, true} << 1;
-    QTest::newRow("installed data only") << QList<bool>{false, false, true} << 2;
-    QTest::newRow("working directory over data") << QList<bool>{true, false, true} << 0;
+    QTest::newRow("nowhere") << QList<bool>{false, false} << -1;
+    QTest::newRow("beside the program wins") << QList<bool>{true, true} << 0;
+    QTest::newRow("installed data only") << QList<bool>{false, true} << 1;
 }
 
 void TestDataFiles::find()
