@@ -189,9 +189,11 @@ TAisAssignment DecodeAssignment(const TAisBits& b)
     m.mmsi1 = b.u(40, 30);
     m.offset1 = b.u(70, 12);
     m.increment1 = b.u(82, 10);
-    m.mmsi2 = b.u(92, 30);
-    m.offset2 = b.u(122, 12);
-    m.increment2 = b.u(134, 10);
+    // The second station only in the long form (144 bits); the short one ends in spare bits.
+    const bool second = b.size() >= 144;
+    m.mmsi2 = second ? b.u(92, 30) : 0;
+    m.offset2 = second ? b.u(122, 12) : 0;
+    m.increment2 = second ? b.u(134, 10) : 0;
     return m;
 }
 
@@ -376,7 +378,8 @@ TAisSlotBinary DecodeSlotBinary(const TAisBits& b, bool withRadio)
         end -= 20;
         m.radio = end >= at ? b.u(end, 20) : 0;
     }
-    m.data = DataFrom(at, end);
+    // A header longer than the message leaves a payload of -1 bits: refused by DecodeAis.
+    m.data = end >= at ? DataFrom(at, end) : TAisData{at, -1};
     return m;
 }
 
@@ -502,8 +505,14 @@ bool DecodeAis(std::string_view payload, int fillBits, TAisMessage& m)
         m.body = r;
         break;
     }
-    case 25: m.body = DecodeSlotBinary(b, false); break;
-    case 26: m.body = DecodeSlotBinary(b, true); break;
+    case 25: case 26: {
+        const TAisSlotBinary r = DecodeSlotBinary(b, m.type == 26);
+        // Shorter than the header its flags announce.
+        if (r.data.bits < 0)
+            return false;
+        m.body = r;
+        break;
+    }
     case 27: m.body = DecodeLongRange(b); break;
     default: return false;
     }

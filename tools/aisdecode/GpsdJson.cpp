@@ -427,7 +427,9 @@ void PositionB(TWriter& w, const TAisPositionB& m)
 {
     w.lit(",\"reserved\":");
     w.u(m.reserved);
-    SpeedTenths(w, m.speed);
+    // Class B speeds have no markers: 1023 prints as 102.3.
+    w.lit(",\"speed\":");
+    w.tenths(m.speed);
     w.lit(",\"accuracy\":");
     w.flag(m.accuracy);
     LonLat(w, m.lon, m.lat);
@@ -459,7 +461,9 @@ void PositionBExtended(TWriter& w, const TAisPositionBExtended& m)
 {
     w.lit(",\"reserved\":");
     w.u(m.reserved);
-    SpeedTenths(w, m.speed);
+    // Class B speeds have no markers: 1023 prints as 102.3.
+    w.lit(",\"speed\":");
+    w.tenths(m.speed);
     w.lit(",\"accuracy\":");
     w.flag(m.accuracy);
     LonLat(w, m.lon, m.lat);
