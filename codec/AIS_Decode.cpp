@@ -1,5 +1,6 @@
 #include "AIS_Decode.h"
 
+#include "AIS_Messages.h"
 #include "AIS_Payload.h"
 
 namespace {
@@ -42,23 +43,25 @@ TAisData DataFrom(int start, int end)
     return end > start ? TAisData{start, end - start} : TAisData{start, 0};
 }
 
-// Every decoder below reads like the message's field table: field, first bit, width.
+// Every decoder below reads like the message's field table: field, first bit, width. Messages
+// 1/2/3, 5, 18 and 24 read the field tables of AIS_Messages.h, which the text records' decoders
+// read too, so each position is written once.
 
 TAisPositionA DecodePositionA(const TAisBits& b)
 {
     TAisPositionA m;
-    m.status = b.u(38, 4);
-    m.turn = b.s(42, 8);
-    m.speed = b.u(50, 10);
-    m.accuracy = b.flag(60);
-    m.lon = b.s(61, 28);
-    m.lat = b.s(89, 27);
-    m.course = b.u(116, 12);
-    m.heading = b.u(128, 9);
-    m.second = b.u(137, 6);
-    m.maneuver = b.u(143, 2);
-    m.raim = b.flag(148);
-    m.radio = b.tail(149, 19);
+    m.status = b.u(Msg1Field::NavStatus);
+    m.turn = b.s(Msg1Field::ROT);
+    m.speed = b.u(Msg1Field::Speed);
+    m.accuracy = b.flag(Msg1Field::PA);
+    m.lon = b.s(Msg1Field::Lon);
+    m.lat = b.s(Msg1Field::Lat);
+    m.course = b.u(Msg1Field::COG);
+    m.heading = b.u(Msg1Field::TH);
+    m.second = b.u(Msg1Field::TimeStamp);
+    m.maneuver = b.u(Msg1Field::Maneuver);
+    m.raim = b.flag(Msg1Field::RAIM);
+    m.radio = b.tail(Msg1Field::Radio.start, Msg1Field::Radio.width);
     return m;
 }
 
@@ -83,23 +86,23 @@ TAisBaseStation DecodeBaseStation(const TAisBits& b)
 TAisStaticVoyage DecodeStaticVoyage(const TAisBits& b)
 {
     TAisStaticVoyage m;
-    m.aisVersion = b.u(38, 2);
-    m.imo = b.u(40, 30);
-    ReadAisText(b, 70, 7, m.callSign);
-    ReadAisText(b, 112, 20, m.shipName);
-    m.shipType = b.u(232, 8);
-    m.toBow = b.u(240, 9);
-    m.toStern = b.u(249, 9);
-    m.toPort = b.u(258, 6);
-    m.toStarboard = b.u(264, 6);
-    m.epfd = b.u(270, 4);
-    m.month = b.u(274, 4);
-    m.day = b.u(278, 5);
-    m.hour = b.u(283, 5);
-    m.minute = b.u(288, 6);
-    m.draught = b.u(294, 8);
-    ReadAisText(b, 302, 20, m.destination);
-    m.dte = b.flag(422);
+    m.aisVersion = b.u(Msg5Field::AisVersion);
+    m.imo = b.u(Msg5Field::IMO);
+    ReadAisText(b, Msg5Field::CallSign.start, TextChars(Msg5Field::CallSign), m.callSign);
+    ReadAisText(b, Msg5Field::ShipName.start, TextChars(Msg5Field::ShipName), m.shipName);
+    m.shipType = b.u(Msg5Field::ShipType);
+    m.toBow = b.u(Msg5Field::ToBow);
+    m.toStern = b.u(Msg5Field::ToStern);
+    m.toPort = b.u(Msg5Field::ToPort);
+    m.toStarboard = b.u(Msg5Field::ToStarboard);
+    m.epfd = b.u(Msg5Field::EPFD);
+    m.month = b.u(Msg5Field::EtaMonth);
+    m.day = b.u(Msg5Field::EtaDay);
+    m.hour = b.u(Msg5Field::EtaHour);
+    m.minute = b.u(Msg5Field::EtaMinute);
+    m.draught = b.u(Msg5Field::Draught);
+    ReadAisText(b, Msg5Field::Destination.start, TextChars(Msg5Field::Destination), m.destination);
+    m.dte = b.flag(Msg5Field::DTE);
     return m;
 }
 
@@ -209,23 +212,23 @@ TAisDgnss DecodeDgnss(const TAisBits& b)
 TAisPositionB DecodePositionB(const TAisBits& b)
 {
     TAisPositionB m;
-    m.reserved = b.u(38, 8);
-    m.speed = b.u(46, 10);
-    m.accuracy = b.flag(56);
-    m.lon = b.s(57, 28);
-    m.lat = b.s(85, 27);
-    m.course = b.u(112, 12);
-    m.heading = b.u(124, 9);
-    m.second = b.u(133, 6);
-    m.regional = b.u(139, 2);
-    m.cs = b.flag(141);
-    m.display = b.flag(142);
-    m.dsc = b.flag(143);
-    m.band = b.flag(144);
-    m.msg22 = b.flag(145);
-    m.assigned = b.flag(146);
-    m.raim = b.flag(147);
-    m.radio = b.u(148, 20);
+    m.reserved = b.u(Msg18Field::Sp1);
+    m.speed = b.u(Msg18Field::SOG);
+    m.accuracy = b.flag(Msg18Field::PA);
+    m.lon = b.s(Msg18Field::Lon);
+    m.lat = b.s(Msg18Field::Lat);
+    m.course = b.u(Msg18Field::COG);
+    m.heading = b.u(Msg18Field::TH);
+    m.second = b.u(Msg18Field::TimeStamp);
+    m.regional = b.u(Msg18Field::Sp2);
+    m.cs = b.flag(Msg18Field::CB_Unit);
+    m.display = b.flag(Msg18Field::CB_Disp);
+    m.dsc = b.flag(Msg18Field::CB_DSC);
+    m.band = b.flag(Msg18Field::CB_Band);
+    m.msg22 = b.flag(Msg18Field::CB_M22);
+    m.assigned = b.flag(Msg18Field::Mode);
+    m.raim = b.flag(Msg18Field::RAIM);
+    m.radio = b.u(Msg18Field::Radio);
     return m;
 }
 
@@ -338,23 +341,23 @@ bool IsAuxiliaryCraft(uint32_t mmsi)
 TAisStaticReport DecodeStaticReport(const TAisBits& b, uint32_t mmsi)
 {
     TAisStaticReport m{};
-    m.part = b.u(38, 2);
+    m.part = b.u(Msg24Field::PartNo);
     if (m.part == 0) {
-        ReadAisText(b, 40, 20, m.shipName);
+        ReadAisText(b, Msg24Field::ShipName.start, TextChars(Msg24Field::ShipName), m.shipName);
         return m;
     }
-    m.shipType = b.u(40, 8);
-    ReadAisText(b, 48, 7, m.vendorId);
-    m.model = b.u(66, 4);
-    m.serial = b.u(70, 20);
-    ReadAisText(b, 90, 7, m.callSign);
+    m.shipType = b.u(Msg24Field::ShipType);
+    ReadAisText(b, Msg24Field::VendorID.start, TextChars(Msg24Field::VendorID), m.vendorId);
+    m.model = b.u(Msg24Field::Model);
+    m.serial = b.u(Msg24Field::Serial);
+    ReadAisText(b, Msg24Field::CallSign.start, TextChars(Msg24Field::CallSign), m.callSign);
     if (IsAuxiliaryCraft(mmsi)) {
-        m.mothershipMmsi = b.u(132, 30);
+        m.mothershipMmsi = b.u(Msg24Field::Mothership);
     } else {
-        m.toBow = b.u(132, 9);
-        m.toStern = b.u(141, 9);
-        m.toPort = b.u(150, 6);
-        m.toStarboard = b.u(156, 6);
+        m.toBow = b.u(Msg24Field::ToBow);
+        m.toStern = b.u(Msg24Field::ToStern);
+        m.toPort = b.u(Msg24Field::ToPort);
+        m.toStarboard = b.u(Msg24Field::ToStarboard);
     }
     return m;
 }

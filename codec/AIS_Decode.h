@@ -6,6 +6,8 @@
 // sentence. Bits past the message end read as zeros, except that the communication state of a
 // class A report cut short by its fill bits keeps the bits it has (see TAisBits::tail). Each type accepts the message lengths receivers send for it
 // (AisLengthAccepted); a message outside them is not decoded.
+#include "AIS_Payload.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -48,6 +50,10 @@ public:
         return u(start, m_bits - start < width ? m_bits - start : width);
     }
     bool flag(int start) const { return u(start, 1) != 0; }
+    // The same by a field of a message's field table (AIS_Messages.h).
+    uint32_t u(TBitField f) const { return u(f.start, f.width); }
+    int32_t s(TBitField f) const { return s(f.start, f.width); }
+    bool flag(TBitField f) const { return u(f.start, 1) != 0; }
     const uint8_t* bytes() const { return m_bytes.data(); }
 
 private:
