@@ -3,6 +3,8 @@
 #include "AIS_Messages.h"
 #include "AIS_Payload.h"
 
+#include <cstring>
+
 namespace {
 
 // Smallest and largest length in bits a receiver sends for each type; 0 = unknown type.
@@ -449,8 +451,7 @@ bool TAisBits::assign(std::string_view payload, int fillBits)
     }
     if (have > 0)
         m_bytes[out++] = static_cast<uint8_t>(v << (8 - have));
-    for (std::size_t z = out; z < m_bytes.size(); ++z)
-        m_bytes[z] = 0;
+    std::memset(m_bytes.data() + out, 0, m_bytes.size() - out);
     m_bits = total - fillBits;
     // The fill bits read as zeros, as the bits past the end do.
     if (m_bits & 7)
@@ -471,15 +472,18 @@ bool AisLengthAccepted(uint32_t type, int bits)
 
 bool DecodeAis(std::string_view payload, int fillBits, TAisMessage& m)
 {
-    m.body = std::monostate{};
-    if (!m.bits.assign(payload, fillBits))
+    if (!m.bits.assign(payload, fillBits)) {
+        m.body = std::monostate{};
         return false;
+    }
     const TAisBits& b = m.bits;
     m.type = b.u(0, 6);
     m.repeat = b.u(6, 2);
     m.mmsi = b.u(8, 30);
-    if (!AisLengthAccepted(m.type, b.size()))
+    if (!AisLengthAccepted(m.type, b.size())) {
+        m.body = std::monostate{};
         return false;
+    }
     switch (m.type) {
     case 1: case 2: case 3: m.body = DecodePositionA(b); break;
     case 4: case 11: m.body = DecodeBaseStation(b); break;
@@ -503,21 +507,25 @@ bool DecodeAis(std::string_view payload, int fillBits, TAisMessage& m)
     case 24: {
         const TAisStaticReport r = DecodeStaticReport(b, m.mmsi);
         // Part A is 160 to 168 bits long, part B at least 168.
-        if ((r.part == 0 && b.size() > 168) || (r.part != 0 && b.size() < 168))
+        if ((r.part == 0 && b.size() > 168) || (r.part != 0 && b.size() < 168)) {
+            m.body = std::monostate{};
             return false;
+        }
         m.body = r;
         break;
     }
     case 25: case 26: {
         const TAisSlotBinary r = DecodeSlotBinary(b, m.type == 26);
         // Shorter than the header its flags announce.
-        if (r.data.bits < 0)
+        if (r.data.bits < 0) {
+            m.body = std::monostate{};
             return false;
+        }
         m.body = r;
         break;
     }
     case 27: m.body = DecodeLongRange(b); break;
-    default: return false;
+    default: m.body = std::monostate{}; return false;
     }
     return true;
 }

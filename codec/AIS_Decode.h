@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <variant>
 
@@ -28,10 +29,12 @@ public:
     {
         if (start >= m_bits)
             return 0;
-        const int byte = start >> 3;
-        uint64_t v = 0;
-        for (int k = 0; k < 8; ++k)
-            v = (v << 8) | m_bytes[static_cast<std::size_t>(byte + k)];
+        // Eight bytes from the field's first, most significant first: one load and a swap.
+        uint64_t v;
+        std::memcpy(&v, m_bytes.data() + (start >> 3), sizeof v);
+#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        v = __builtin_bswap64(v);
+#endif
         return static_cast<uint32_t>((v << (start & 7)) >> (64 - width));
     }
     // Two's complement field.
