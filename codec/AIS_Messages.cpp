@@ -35,10 +35,10 @@ TMsg24A Msg24ADecode(std::string_view MsgStr)
 {
     const TPayloadBits b(MsgStr);
     return TMsg24A{
-        .Rep = Decimal(b.get(6, 2)),
-        .MMSI = Decimal(b.get(8, 30)),
-        .PN = std::string(b.get(38, 2) == 0 ? "A" : "B"),
-        .Name = SixBitText(b, 40, 20, TTextRule::T2),
+        .Rep = Decimal(b.get(Msg24Field::Rep)),
+        .MMSI = Decimal(b.get(Msg24Field::MMSI)),
+        .PN = std::string(b.get(Msg24Field::PartNo) == 0 ? "A" : "B"),
+        .Name = SixBitText(b, Msg24Field::ShipName.start, TextChars(Msg24Field::ShipName), TTextRule::T2),
     };
 }
 
@@ -46,19 +46,19 @@ TMsg24B Msg24BDecode(std::string_view MsgStr)
 {
     const TPayloadBits b(MsgStr);
     return TMsg24B{
-        .Rep = Decimal(b.get(6, 2)),
-        .MMSI = Decimal(b.get(8, 30)),
-        .PN = std::string(b.get(38, 2) == 0 ? "A" : "B"),
-        .ShipType = GetTypeOfShip(static_cast<int>(b.get(40, 8))),
-        .VendorID = SixBitText(b, 48, 7, TTextRule::T2),
-        .CallSign = SixBitText(b, 90, 7, TTextRule::T2),
+        .Rep = Decimal(b.get(Msg24Field::Rep)),
+        .MMSI = Decimal(b.get(Msg24Field::MMSI)),
+        .PN = std::string(b.get(Msg24Field::PartNo) == 0 ? "A" : "B"),
+        .ShipType = GetTypeOfShip(static_cast<int>(b.get(Msg24Field::ShipType))),
+        .VendorID = SixBitText(b, Msg24Field::VendorID.start, TextChars(Msg24Field::VendorID), TTextRule::T2),
+        .CallSign = SixBitText(b, Msg24Field::CallSign.start, TextChars(Msg24Field::CallSign), TTextRule::T2),
         .Dimension = {
-            .A = Decimal(b.get(132, 9)),
-            .B = Decimal(b.get(141, 9)),
-            .C = Decimal(b.get(150, 6)),
-            .D = Decimal(b.get(156, 6)),
+            .A = Decimal(b.get(Msg24Field::ToBow)),
+            .B = Decimal(b.get(Msg24Field::ToStern)),
+            .C = Decimal(b.get(Msg24Field::ToPort)),
+            .D = Decimal(b.get(Msg24Field::ToStarboard)),
         },
-        .Sp = Decimal(b.get(162, 6)),
+        .Sp = Decimal(b.get(Msg24Field::Spare)),
     };
 }
 
@@ -67,25 +67,25 @@ TMsg5 DecodeMsg5(std::string_view MsgStr, const TMsg5Variant& variant)
     const TPayloadBits b(MsgStr);
     const TTextRule textRule = variant.analysisTexts ? TTextRule::T3 : TTextRule::T2;
     const TTextRule destRule = variant.analysisTexts ? TTextRule::T3 : TTextRule::T1;
-    const uint32_t mmsi = b.get(8, 30);
-    const uint32_t imo = b.get(40, 30);
+    const uint32_t mmsi = b.get(Msg5Field::MMSI);
+    const uint32_t imo = b.get(Msg5Field::IMO);
     // Built in one go: each text is made in its place instead of assigned into an empty record.
     return TMsg5{
         .MMSI = mmsi == 0 ? std::string(variant.zeroMMSI) : Decimal(mmsi),
         .Num_Stat = 0,
         .Num_Dyn = 0,
         .IMO = imo == 0 ? std::string(variant.zeroIMO) : Decimal(imo),
-        .CallSign = SixBitText(b, 70, 7, TTextRule::T1),
-        .ShipName = SixBitText(b, 112, 20, textRule),
-        .ShipsType = GetTypeOfShip(static_cast<int>(b.get(232, 8))),
+        .CallSign = SixBitText(b, Msg5Field::CallSign.start, TextChars(Msg5Field::CallSign), TTextRule::T1),
+        .ShipName = SixBitText(b, Msg5Field::ShipName.start, TextChars(Msg5Field::ShipName), textRule),
+        .ShipsType = GetTypeOfShip(static_cast<int>(b.get(Msg5Field::ShipType))),
         .Dimension = {
-            .Laenge = DimensionSum(b.get(240, 9), b.get(249, 9)),
-            .Breite = DimensionSum(b.get(258, 6), b.get(264, 6)),
+            .Laenge = DimensionSum(b.get(Msg5Field::ToBow), b.get(Msg5Field::ToStern)),
+            .Breite = DimensionSum(b.get(Msg5Field::ToPort), b.get(Msg5Field::ToStarboard)),
         },
-        .GNSS = GetTypeOfGNSS(static_cast<int>(b.get(270, 4))),
-        .ETA = EtaText(b.get(274, 4), b.get(278, 5), b.get(283, 5), b.get(288, 6)),
-        .Draught = DraughtText(b.get(294, 8)),
-        .Destination = SixBitText(b, 302, 20, destRule),
+        .GNSS = GetTypeOfGNSS(static_cast<int>(b.get(Msg5Field::EPFD))),
+        .ETA = EtaText(b.get(Msg5Field::EtaMonth), b.get(Msg5Field::EtaDay), b.get(Msg5Field::EtaHour), b.get(Msg5Field::EtaMinute)),
+        .Draught = DraughtText(b.get(Msg5Field::Draught)),
+        .Destination = SixBitText(b, Msg5Field::Destination.start, TextChars(Msg5Field::Destination), destRule),
     };
 }
 

@@ -63,6 +63,10 @@ constexpr TBitField Lon{61, 28};
 constexpr TBitField Lat{89, 27};
 constexpr TBitField COG{116, 12};
 constexpr TBitField TH{128, 9};
+constexpr TBitField TimeStamp{137, 6};
+constexpr TBitField Maneuver{143, 2};
+constexpr TBitField RAIM{148, 1};
+constexpr TBitField Radio{149, 19};
 } // namespace Msg1Field
 
 // Message 18: where each field lies (the decoder and the look at a report's head).
@@ -87,7 +91,55 @@ constexpr TBitField Mode{146, 1};
 constexpr TBitField RAIM{147, 1};
 constexpr TBitField Comm_Flag{148, 1};
 constexpr TBitField Comm_State{149, 19};
+constexpr TBitField Radio{148, 20}; // Comm_Flag and Comm_State as one number
 } // namespace Msg18Field
+
+// Message 5: where each field lies (texts: first bit, six bits per character).
+namespace Msg5Field {
+constexpr TBitField MMSI{8, 30};
+constexpr TBitField AisVersion{38, 2};
+constexpr TBitField IMO{40, 30};
+constexpr TBitField CallSign{70, 42};
+constexpr TBitField ShipName{112, 120};
+constexpr TBitField ShipType{232, 8};
+constexpr TBitField ToBow{240, 9};
+constexpr TBitField ToStern{249, 9};
+constexpr TBitField ToPort{258, 6};
+constexpr TBitField ToStarboard{264, 6};
+constexpr TBitField EPFD{270, 4};
+constexpr TBitField EtaMonth{274, 4};
+constexpr TBitField EtaDay{278, 5};
+constexpr TBitField EtaHour{283, 5};
+constexpr TBitField EtaMinute{288, 6};
+constexpr TBitField Draught{294, 8};
+constexpr TBitField Destination{302, 120};
+constexpr TBitField DTE{422, 1};
+} // namespace Msg5Field
+
+// Message 24, both parts: where each field lies.
+namespace Msg24Field {
+constexpr TBitField Rep{6, 2};
+constexpr TBitField MMSI{8, 30};
+constexpr TBitField PartNo{38, 2};
+constexpr TBitField ShipName{40, 120};  // part A
+constexpr TBitField ShipType{40, 8};    // part B from here
+constexpr TBitField VendorID{48, 42};   // as text; holds Model and Serial in its last 24 bits
+constexpr TBitField Model{66, 4};
+constexpr TBitField Serial{70, 20};
+constexpr TBitField CallSign{90, 42};
+constexpr TBitField ToBow{132, 9};
+constexpr TBitField ToStern{141, 9};
+constexpr TBitField ToPort{150, 6};
+constexpr TBitField ToStarboard{156, 6};
+constexpr TBitField Mothership{132, 30}; // auxiliary craft, in place of the dimensions
+constexpr TBitField Spare{162, 6};
+} // namespace Msg24Field
+
+// Characters of a six-bit text field.
+constexpr int TextChars(TBitField field)
+{
+    return field.width / 6;
+}
 
 TMsg18 Msg18Decode(std::string_view MsgStr);
 TMsg24A Msg24ADecode(std::string_view MsgStr);

@@ -45,6 +45,7 @@ TFormMain::TFormMain(
     connectLiveViews(time);
     m_profiles = new ProfileMenu(*this, m_pages, m_program, m_session.records, dialogs);
     m_pages.Plot->attach(m_live.grid, time, [this] { return alarmRings(); });
+    m_pages.Plot->attachStations(m_live.stations);
 }
 
 // The alarm rings of the target plot: what the alarm pages show now.

@@ -3,6 +3,7 @@
 # to /dev/null, alternating the two commands for a few rounds. Prints lines/s of each and the ratio
 # of the best rounds.
 #   bench/codec/compare_gpsdecode.sh [BUILD_DIR] [ROUNDS] [LINES]
+# AISDECODE_ARGS and GPSDECODE_ARGS give the two programs options (compare_gpsd_json.sh).
 set -euo pipefail
 build=${1:-build}
 rounds=${2:-5}
@@ -13,6 +14,8 @@ trap 'rm -rf "$work"' EXIT
 log="$work/bench.log"
 "$build/bench/codec/codec_gen_log" "$log" "$lines"
 aisdecode="$build/tools/aisdecode/aisdecode"
+read -r -a aisdecode_args <<<"${AISDECODE_ARGS:-}"
+read -r -a gpsdecode_args <<<"${GPSDECODE_ARGS:-}"
 
 seconds() { # runs "$@" with the log on standard input, prints wall seconds
   local t0 t1
@@ -24,9 +27,9 @@ seconds() { # runs "$@" with the log on standard input, prints wall seconds
 
 best_a=999999; best_g=999999
 for r in $(seq 1 "$rounds"); do
-  a=$(seconds "$aisdecode")
-  g=$(seconds gpsdecode)
-  printf 'round %d: aisdecode %.3f s, gpsdecode %.3f s\n' "$r" "$a" "$g"
+  a=$(seconds "$aisdecode" "${aisdecode_args[@]}")
+  g=$(seconds gpsdecode "${gpsdecode_args[@]}")
+  printf 'round %d: aisdecode %s %.3f s, gpsdecode %s %.3f s\n' "$r" "${AISDECODE_ARGS:-}" "$a" "${GPSDECODE_ARGS:-}" "$g"
   best_a=$(awk -v x="$a" -v y="$best_a" 'BEGIN { print (x < y ? x : y) }')
   best_g=$(awk -v x="$g" -v y="$best_g" 'BEGIN { print (x < y ? x : y) }')
 done

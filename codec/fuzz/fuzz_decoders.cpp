@@ -1,5 +1,6 @@
 // Every decoder and conversion of both programs on an arbitrary payload of any length.
 #include "AIS_Codec.h"
+#include "AIS_Decode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view p(reinterpret_cast<const char*>(data), size);
     GetMsgID(p);
+    static TAisMessage numeric;
+    DecodeAis(p, size > 0 ? data[0] % 6 : 0, numeric);
     ConfigCodec::Msg1_To_Dyn(ConfigCodec::Msg1Decode(p));
     AnalysisCodec::Msg1_To_Dyn(AnalysisCodec::Msg1Decode(p));
     ConfigCodec::Msg5_To_Stat(ConfigCodec::Msg5Decode(p));

@@ -1,6 +1,8 @@
 // Sentence split with message 5 assembly, then the decoders, as the configuration tool runs them.
 // The input is cut at line feeds into a sequence of sentences so that fragment pairs are reached.
 #include "AIS_Codec.h"
+#include "AIS_Decode.h"
+#include "AIS_Fragments.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,10 +12,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     TMsg5_setup setup;
+    TAisFragments fragments;
+    static TAisMessage numeric;
     while (!input.empty()) {
         const std::size_t nl = input.find('\n');
         const std::string_view line = input.substr(0, nl);
         input = nl == std::string_view::npos ? std::string_view() : input.substr(nl + 1);
+        // The gpsd-format road: any talker, fragments per channel and identifier, every type.
+        TVdmSentence sentence;
+        std::string_view joined;
+        int fill = 0;
+        if (ParseVdmSentence(line, sentence) && fragments.add(sentence, joined, fill))
+            DecodeAis(joined, fill, numeric);
         T_NMEA_VD vd;
         if (!Eval_NMEA_Sentence(line, vd, setup))
             continue;

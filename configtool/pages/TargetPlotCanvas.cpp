@@ -76,6 +76,50 @@ void drawSart(QPainter& p, QPointF at)
     p.drawLine(at + QPointF(-5, 5), at + QPointF(5, -5));
 }
 
+// An aircraft seen from above, nose up: fuselage, wings and tail.
+QPolygonF aircraft(double size)
+{
+    const double k = size / 8.0;
+    return QPolygonF({QPointF(0, -8 * k), QPointF(1 * k, -5 * k), QPointF(1 * k, -2 * k), QPointF(8 * k, 1 * k),
+                      QPointF(8 * k, 2.5 * k), QPointF(1 * k, 1 * k), QPointF(1 * k, 5 * k), QPointF(3.5 * k, 7 * k),
+                      QPointF(3.5 * k, 8 * k), QPointF(0, 7 * k), QPointF(-3.5 * k, 8 * k), QPointF(-3.5 * k, 7 * k),
+                      QPointF(-1 * k, 5 * k), QPointF(-1 * k, 1 * k), QPointF(-8 * k, 2.5 * k), QPointF(-8 * k, 1 * k),
+                      QPointF(-1 * k, -2 * k), QPointF(-1 * k, -5 * k)});
+}
+
+// Stations that are not vessels, as chart plotters draw them: a base station a square, an aid to
+// navigation a diamond with its name (dashed when virtual), a SAR aircraft an aircraft along its
+// course.
+void drawOther(QPainter& p, const Target& t, QPointF at, double upDeg, double scale)
+{
+    const QColor colour = t.stale ? QColor(150, 150, 150) : QColor(120, 0, 120);
+    const double r = 6.0 * scale;
+    switch (t.kind) {
+    case Target::Kind::BaseStation:
+        p.setPen(QPen(t.stale ? colour : QColor(20, 60, 160), 1.5));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r));
+        p.drawPoint(at);
+        break;
+    case Target::Kind::AidToNavigation: {
+        p.setPen(QPen(colour, 1.5, t.virtualAid ? Qt::DashLine : Qt::SolidLine));
+        p.setBrush(t.virtualAid ? QBrush(Qt::NoBrush) : QBrush(QColor(255, 210, 255)));
+        p.drawPolygon(QPolygonF({at + QPointF(0, -r * 1.3), at + QPointF(r, 0), at + QPointF(0, r * 1.3), at + QPointF(-r, 0)}));
+        if (!t.name.isEmpty()) {
+            p.setPen(colour);
+            p.drawText(at + QPointF(r + 3, QFontMetricsF(p.font()).ascent() / 2 - 1), t.name);
+        }
+        break;
+    }
+    case Target::Kind::SarAircraft:
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(t.stale ? colour : QColor(255, 120, 0));
+        p.drawPolygon(turned(aircraft(9.0 * scale), (t.motion.cog ? *t.motion.cog : 0.0) - upDeg, at));
+        break;
+    case Target::Kind::Vessel: break;
+    }
+}
+
 // Targets are drawn by kind, each kind with one pen and brush, so 2,000 targets cost little more
 // than their shapes.
 void drawTargets(QPainter& p, const PlotScene& s, const Frame& f, double scale)
@@ -86,8 +130,13 @@ void drawTargets(QPainter& p, const PlotScene& s, const Frame& f, double scale)
     std::vector<QLineF> vectors[Kinds];
     QPainterPath bodies[Kinds];
     std::vector<QPointF> sarts;
+    std::vector<const Target*> others;
     for (const Target& t : s.picture.shown) {
         const QPointF at = place(s, f, t.offsetNm);
+        if (t.kind != Target::Kind::Vessel) {
+            others.push_back(&t);
+            continue;
+        }
         if (t.sart) {
             sarts.push_back(at);
             continue;
@@ -106,6 +155,8 @@ void drawTargets(QPainter& p, const PlotScene& s, const Frame& f, double scale)
     }
     for (const QPointF& at : sarts)
         drawSart(p, at);
+    for (const Target* t : others)
+        drawOther(p, *t, place(s, f, t->offsetNm), s.upDeg(), scale);
 }
 
 void drawOwnShip(QPainter& p, const PlotScene& s, const Frame& f)

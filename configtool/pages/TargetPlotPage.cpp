@@ -96,7 +96,7 @@ void TargetPlotPage::refresh()
         scene.anchorRingNm = r.anchorNm;
     }
     if (m_grid && m_time)
-        scene.picture = TargetPlot::collect(*m_grid, m_range, toDays(m_time->utcNow()));
+        scene.picture = TargetPlot::collect(*m_grid, m_range, toDays(m_time->utcNow()), m_stations);
     else
         scene.picture.rangeNm = m_range;
     Label_PlotStatus->setText(scene.picture.status());

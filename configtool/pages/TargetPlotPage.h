@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class OtherStations;
 class ShipGrid;
 class Timer;
 class TimeSource;
@@ -27,6 +28,8 @@ public:
     };
     // The grid to show, the clock of the stale test and the redraw timer, and the alarm settings.
     void attach(const ShipGrid& grid, TimeSource& time, std::function<Rings()> rings);
+    // Base stations, aids to navigation and SAR aircraft shown with the vessels.
+    void attachStations(const OtherStations& stations) { m_stations = &stations; }
     // The own speed and course, from the own position reports.
     void showOwn(const TargetPlot::Motion& own);
 
@@ -44,6 +47,7 @@ private:
     void changed() { m_dirty = true; }
 
     const ShipGrid* m_grid = nullptr;
+    const OtherStations* m_stations = nullptr;
     TimeSource* m_time = nullptr;
     std::unique_ptr<Timer> m_timer;
     std::function<Rings()> m_rings;

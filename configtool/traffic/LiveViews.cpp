@@ -67,8 +67,11 @@ void LiveViews::GPS_Packet(const QString& Data)
 void LiveViews::VDM_Packet(const QString& Data)
 {
     const UnitStatic& records = m_session.records;
-    const bool accepted = ::VDM_Packet(Data, records.Suppress_AIVD, grid, OwnCoord,
-        records.DUT_Status.ValidFix == QLatin1String("OK"), toDays(m_time.utcNow()));
+    const bool validFix = records.DUT_Status.ValidFix == QLatin1String("OK");
+    const bool accepted = ::VDM_Packet(Data, records.Suppress_AIVD, grid, OwnCoord, validFix, toDays(m_time.utcNow()));
+    // Its own sentence reading: aids to navigation come in two fragments too.
+    if (!records.Suppress_AIVD)
+        stations.add(Data, OwnCoord, validFix, toDays(m_time.utcNow()));
     // Label_Rx is never set back, so one "OK" is enough.
     if (accepted && !m_rxShown) {
         m_rxShown = true;

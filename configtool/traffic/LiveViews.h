@@ -6,6 +6,7 @@
 
 #include "DiagPackets.h"
 #include "LinkSession.h"
+#include "OtherStations.h"
 #include "ShipList.h"
 #include "Tone.h"
 #include "UnitSent.h"
@@ -22,6 +23,7 @@ public:
     // Both start as the AIS "not available" values, so range and bearing read "n.a.".
     TGeoCoor OwnCoord{QStringLiteral("91"), QStringLiteral("181")};
     ShipGrid grid;
+    OtherStations stations; // base stations, aids to navigation, SAR aircraft: the plot only
     UnitSent sent{OwnCoord};
     DiagPackets::MessageList errors{true};
     DiagPackets::MessageList warnings{false};

@@ -1,6 +1,7 @@
 #include "TargetPlot.h"
 
 #include "AIS_Analysis.h"
+#include "OtherStations.h"
 #include "ShipList.h"
 
 #include <QLocale>
@@ -75,7 +76,7 @@ QString Picture::status() const
         .arg(QLocale::c().toString(rangeNm, 'g', QLocale::FloatingPointShortest));
 }
 
-Picture collect(const ShipGrid& grid, double rangeNm, double nowDays)
+Picture collect(const ShipGrid& grid, double rangeNm, double nowDays, const OtherStations* others)
 {
     Picture p;
     p.rangeNm = rangeNm;
@@ -103,6 +104,31 @@ Picture collect(const ShipGrid& grid, double rangeNm, double nowDays)
         t.motion = {leadingNumber(grid.cell(SOG, row)), leadingNumber(grid.cell(COG, row))};
         p.shown.push_back(t);
     }
+    if (!others)
+        return p;
+    for (const OtherStation& o : others->list()) {
+        if (!o.rangeNm || !o.bearingDeg)
+            continue;
+        if (*o.rangeNm > rangeNm) {
+            ++p.beyond;
+            continue;
+        }
+        Target t;
+        t.kind = o.kind == OtherStation::Kind::BaseStation ? Target::Kind::BaseStation
+            : o.kind == OtherStation::Kind::AidToNavigation ? Target::Kind::AidToNavigation
+                                                             : Target::Kind::SarAircraft;
+        t.mmsi = o.mmsi;
+        t.name = o.name.trimmed();
+        t.virtualAid = o.virtualAid;
+        t.altitudeM = o.altitudeM;
+        t.altitudeHigher = o.altitudeHigher;
+        t.stale = (nowDays - o.lastReport) * 24.0 * 60.0 > StaleMinutes;
+        t.rangeNm = *o.rangeNm;
+        t.bearingDeg = *o.bearingDeg;
+        t.offsetNm = offset(*o.rangeNm, *o.bearingDeg);
+        t.motion = {o.sog, o.cog};
+        p.shown.push_back(t);
+    }
     return p;
 }
 
@@ -111,13 +137,26 @@ QString tooltip(const Target& t, const Motion& own)
     const QString na = QStringLiteral("n.a.");
     const std::optional<Approach> a = closestApproach(t.offsetNm, own, t.motion);
     QStringList lines;
-    lines << (t.name.isEmpty() ? na : t.name) << QStringLiteral("MMSI ") + t.mmsi
+    switch (t.kind) {
+    case Target::Kind::Vessel: break;
+    case Target::Kind::BaseStation: lines << QStringLiteral("Base station"); break;
+    case Target::Kind::AidToNavigation:
+        lines << (t.virtualAid ? QStringLiteral("Aid to navigation (virtual)") : QStringLiteral("Aid to navigation"));
+        break;
+    case Target::Kind::SarAircraft: lines << QStringLiteral("SAR aircraft"); break;
+    }
+    if (t.kind == Target::Kind::Vessel || !t.name.isEmpty())
+        lines << (t.name.isEmpty() ? na : t.name);
+    lines << QStringLiteral("MMSI ") + t.mmsi
           << QStringLiteral("Range ") + number(t.rangeNm, 1) + QStringLiteral(" nm")
           << QStringLiteral("Bearing ") + number(t.bearingDeg, 0) + QStringLiteral("°")
           << QStringLiteral("SOG ") + (t.motion.sog ? number(*t.motion.sog, 1) + QStringLiteral(" kn") : na)
           << QStringLiteral("COG ") + (t.motion.cog ? number(*t.motion.cog, 1) + QStringLiteral("°") : na)
           << QStringLiteral("CPA ") + (a ? number(a->cpaNm, 2) + QStringLiteral(" nm") : na)
           << QStringLiteral("TCPA ") + (a ? number(a->tcpaMinutes, 1) + QStringLiteral(" min") : na);
+    if (t.kind == Target::Kind::SarAircraft)
+        lines << QStringLiteral("Altitude ")
+                + (t.altitudeHigher ? QStringLiteral("4094 m or more") : t.altitudeM ? QString::number(*t.altitudeM) + QStringLiteral(" m") : na);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 class ShipGrid;
+class OtherStations;
 
 namespace TargetPlot {
 
@@ -51,6 +52,12 @@ struct Approach {
 std::optional<Approach> closestApproach(QPointF offsetNm, const Motion& own, const Motion& target);
 
 struct Target {
+    // Vessels come from the grid; the other kinds from OtherStations (row 0).
+    enum class Kind { Vessel, BaseStation, AidToNavigation, SarAircraft };
+    Kind kind = Kind::Vessel;
+    bool virtualAid = false;      // an aid to navigation without a physical mark
+    std::optional<int> altitudeM; // SAR aircraft
+    bool altitudeHigher = false;  // SAR aircraft at 4094 m or more
     int row = 0; // grid row
     QString mmsi, name;
     bool classA = false;
@@ -69,10 +76,12 @@ struct Picture {
     QString status() const;
 };
 
-// The grid's rows with a valid range and bearing: within the range shown, beyond counted.
-Picture collect(const ShipGrid& grid, double rangeNm, double nowDays);
+// The grid's rows with a valid range and bearing: within the range shown, beyond counted. Base
+// stations, aids to navigation and SAR aircraft of `others` follow the vessels by the same rule.
+Picture collect(const ShipGrid& grid, double rangeNm, double nowDays, const OtherStations* others = nullptr);
 
-// The hover text: name, MMSI, range, bearing, SOG, COG, CPA and TCPA ("n.a." when unknown).
+// The hover text: name, MMSI, range, bearing, SOG, COG, CPA and TCPA ("n.a." when unknown);
+// other stations say what they are first, SAR aircraft their altitude last.
 QString tooltip(const Target& target, const Motion& own);
 
 } // namespace TargetPlot

@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using nlohmann::json;
 using namespace AisEncoder;
@@ -183,6 +186,38 @@ TEST(AisDecodeProgram, CrLineEndsDecodeLikeLf)
         }
         EXPECT_GT(outputs[0].size(), 10u) << option;
         EXPECT_EQ(outputs[1], outputs[0]) << option;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AisDecodeProgram, FormatOption)
+{
+    struct Row {
+        const char* args;
+        int status;
+        std::size_t objects;
+    };
+    const std::vector<Row> rows{
+        {"--format gpsd", 0, 1},
+        {"--format=gpsd", 0, 1},
+        {"--format json", 2, 0},
+        {"--format", 2, 0},
+    };
+    const auto dir = std::filesystem::temp_directory_path() / ("aisdecode-format-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream(dir / "in.nmea") << Msg1Line(211000003) << "\n";
+    }
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.args);
+        const std::string cmd = std::string(AISDECODE_PATH) + " " + r.args + " " + (dir / "in.nmea").string()
+            + " >" + (dir / "out.txt").string() + " 2>/dev/null";
+        const int rc = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(rc), r.status);
+        const auto out = ReadLines((dir / "out.txt").string());
+        ASSERT_EQ(out.size(), r.objects);
+        if (r.objects)
+            EXPECT_EQ(json::parse(out[0])["mmsi"], 211000003);
     }
     std::filesystem::remove_all(dir);
 }

@@ -2,6 +2,9 @@
 // course up), the range steps, CPA and TCPA against hand-worked cases, and which grid rows the
 // plot shows and counts.
 
+#include "AIS_Encoder.h"
+#include "NMEAChecksum.h"
+#include "OtherStations.h"
 #include "ShipList.h"
 #include "TargetPlot.h"
 
@@ -58,6 +61,7 @@ private slots:
     void shownAndCounted();
     void staleAndKinds();
     void tooltipTexts();
+    void otherStations();
 };
 
 void TestTargetPlot::screen_data()
@@ -191,6 +195,89 @@ void TestTargetPlot::tooltipTexts()
     t.name.clear();
     QVERIFY(tooltip(t, moving(10, 0)).endsWith(QStringLiteral("SOG n.a.\nCOG 180.0°\nCPA n.a.\nTCPA n.a.")));
     QVERIFY(tooltip(t, Motion{}).startsWith(QStringLiteral("n.a.\nMMSI")));
+}
+
+namespace {
+
+// One sentence (two fragments when long) of a message built field by field.
+QStringList sentences(const std::vector<std::pair<uint64_t, int>>& fields)
+{
+    AisEncoder::BitWriter w;
+    for (const auto& [value, width] : fields)
+        w.put(value, width);
+    AisEncoder::Payload p;
+    p.text = w.armoured(p.fillBits);
+    QStringList out;
+    for (const std::string& s : AisEncoder::Sentences(p, AisEncoder::Source::VDM, 'A', 3))
+        out << QString::fromStdString(s);
+    return out;
+}
+
+// Raw coordinates in 1/10000 minute, as the message fields hold them.
+uint64_t raw(double degrees, int width) { return uint64_t(int64_t(std::llround(degrees * 600000))) & ((uint64_t{1} << width) - 1); }
+
+} // namespace
+
+void TestTargetPlot::otherStations()
+{
+    ShipGrid grid;
+    OtherStations others;
+    const double lat = 54.05, lon = 10.0; // 3 nm north of the own ship
+    const QStringList lines = sentences({{4, 6}, {0, 2}, {2190047, 30}, {2026, 14}, {12, 4}, {18, 5}, {12, 5}, {0, 6}, {0, 6},
+                                         {1, 1}, {raw(lon, 28), 28}, {raw(lat, 27), 27}, {7, 4}, {0, 10}, {0, 1}, {0, 19}});
+    QVERIFY(lines.size() == 1);
+    QVERIFY(others.add(lines[0], Own, true, Now));
+    auto aid = [&](uint32_t mmsi, bool virtualAid, double aLat) {
+        AisEncoder::BitWriter w;
+        w.put(21, 6); w.put(0, 2); w.put(mmsi, 30); w.put(20, 5);
+        w.putText("NORTH CARDINAL BUOY ", 20);
+        w.put(1, 1); w.put(raw(10.0, 28), 28); w.put(raw(aLat, 27), 27);
+        w.put(0, 30); w.put(1, 4); w.put(0, 6); w.put(0, 1); w.put(0, 8); w.put(0, 1);
+        w.put(virtualAid ? 1 : 0, 1); w.put(0, 1); w.put(0, 1);
+        w.putText("EXTENDED", 8);
+        AisEncoder::Payload p;
+        p.text = w.armoured(p.fillBits);
+        QStringList out;
+        for (const std::string& s : AisEncoder::Sentences(p, AisEncoder::Source::VDM, 'B', 4, 40))
+            out << QString::fromStdString(s);
+        return out;
+    };
+    const QStringList real = aid(992191001, false, 54.02);
+    QCOMPARE(real.size(), 2);
+    QVERIFY(!others.add(real[0], Own, true, Now));
+    QVERIFY(others.add(real[1], Own, true, Now));
+    for (const QString& l : aid(992191002, true, 54.03))
+        others.add(l, Own, true, Now);
+    // A SAR aircraft at 4094 m or more, and one far beyond the range.
+    const auto sar = [&](uint32_t mmsi, uint64_t alt, double aLat) {
+        return sentences({{9, 6}, {0, 2}, {mmsi, 30}, {alt, 12}, {120, 10}, {0, 1}, {raw(10.0, 28), 28}, {raw(aLat, 27), 27},
+                          {900, 12}, {10, 6}, {0, 8}, {0, 1}, {0, 3}, {0, 1}, {0, 1}, {0, 20}})[0];
+    };
+    QVERIFY(others.add(sar(111219001, 4094, 54.04), Own, true, Now));
+    QVERIFY(others.add(sar(111219002, 300, 56.0), Own, true, Now));
+    QVERIFY(others.add(sar(111219002, 300, 56.0), Own, true, Now)); // the same station again
+    QCOMPARE(int(others.list().size()), 5);
+
+    const Picture p = collect(grid, 4, Now, &others);
+    QCOMPARE(int(p.shown.size()), 4);
+    QCOMPARE(p.beyond, 1);
+    QCOMPARE(p.shown[0].kind, Target::Kind::BaseStation);
+    QCOMPARE(p.shown[0].mmsi, QStringLiteral("2190047"));
+    QVERIFY(std::fabs(p.shown[0].rangeNm - 3.0) < 0.01);
+    QCOMPARE(p.shown[1].kind, Target::Kind::AidToNavigation);
+    QCOMPARE(p.shown[1].name, QStringLiteral("NORTH CARDINAL BUOY EXTENDED"));
+    QVERIFY(!p.shown[1].virtualAid);
+    QVERIFY(p.shown[2].virtualAid);
+    QCOMPARE(p.shown[3].kind, Target::Kind::SarAircraft);
+    QCOMPARE(p.shown[3].motion.sog, std::optional<double>(120));
+    QCOMPARE(p.shown[3].motion.cog, std::optional<double>(90));
+
+    QVERIFY(tooltip(p.shown[3], Motion{}).startsWith(QStringLiteral("SAR aircraft\nMMSI 111219001\n")));
+    QVERIFY(tooltip(p.shown[3], Motion{}).endsWith(QStringLiteral("\nAltitude 4094 m or more")));
+    QVERIFY(tooltip(p.shown[2], Motion{}).startsWith(QStringLiteral("Aid to navigation (virtual)\nNORTH CARDINAL BUOY EXTENDED\nMMSI 992191002")));
+    QVERIFY(tooltip(p.shown[0], Motion{}).startsWith(QStringLiteral("Base station\nMMSI 2190047\nRange 3.0 nm")));
+    // Without the stations the plot shows the grid's vessels only, as before.
+    QCOMPARE(int(collect(grid, 4, Now).shown.size()), 0);
 }
 
 QTEST_GUILESS_MAIN(TestTargetPlot)

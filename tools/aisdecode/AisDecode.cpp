@@ -20,7 +20,21 @@ void WithFields(JsonObject& o, const Msg& m)
 
 bool AisDecode::decodeLine(std::string_view line, std::string& out)
 {
-    return m_path == Path::ConfigTool ? configToolLine(line, out) : analysisLine(line, out);
+    switch (m_path) {
+    case Path::ConfigTool: return configToolLine(line, out);
+    case Path::Analysis: return analysisLine(line, out);
+    case Path::Gpsd: return gpsdLine(line, out);
+    }
+    return false;
+}
+
+bool AisDecode::gpsdLine(std::string_view line, std::string& out)
+{
+    std::string_view payload;
+    int fillBits = 0;
+    if (!ParseVdmSentence(line, m_sentence) || !m_joined.add(m_sentence, payload, fillBits))
+        return false;
+    return DecodeAis(payload, fillBits, m_message) && m_gpsd.write(m_message, out);
 }
 
 bool AisDecode::configToolLine(std::string_view line, std::string& out)

@@ -14,12 +14,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: aisdecode [--analysis] [FILE...]\n"
+    "Usage: aisdecode [--analysis | --format gpsd] [FILE...]\n"
     "Reads NMEA lines from the FILEs (or standard input when none is given or FILE is \"-\")\n"
     "and prints one JSON object per decoded AIS message.\n"
     "  --analysis     decode as the SD-card log analysis does: lines with a wrong checksum\n"
     "                 are dropped, message 5 is joined by its sequential identifier, message\n"
     "                 14 is decoded; the default decodes as the configuration tool does\n"
+    "  --format gpsd  print every AIS message type as gpsd's AIS JSON (as \"gpsdecode -j\")\n"
     "  -h, --help     show this text\n"
     "  -v, --version  show the program's version\n";
 
@@ -120,6 +121,14 @@ int main(int argc, char** argv)
         const std::string_view a = argv[i];
         if (!optionsDone && a == "--analysis") {
             path = AisDecode::Path::Analysis;
+        } else if (!optionsDone && (a == "--format" || a == "--format=gpsd")) {
+            if (a == "--format" && (i + 1 >= argc || std::string_view(argv[i + 1]) != "gpsd")) {
+                std::fprintf(stderr, "aisdecode: --format takes \"gpsd\"\n%s", kUsage);
+                return 2;
+            }
+            if (a == "--format")
+                ++i;
+            path = AisDecode::Path::Gpsd;
         } else if (!optionsDone && (a == "--help" || a == "-h")) {
             std::fputs(kUsage, stdout);
             return 0;
