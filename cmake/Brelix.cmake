@@ -51,7 +51,7 @@ function(brelix_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABEL}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRELIX_SOURCE_DIR=${PROJECT_SOURCE_DIR};BRELIX_DATA_DIR=${PROJECT_SOURCE_DIR}/../shared/data;BRELIX_BINARY_DIR=${PROJECT_BINARY_DIR};${T_ENV}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRELIX_SOURCE_DIR=${PROJECT_SOURCE_DIR};BRELIX_BINARY_DIR=${PROJECT_BINARY_DIR};${T_ENV}")
 endfunction()
 
 # brelix_add_test_variant(NAME name VARIANT suffix ENV VAR=value ...)

@@ -102,7 +102,7 @@ QList<Track> readTracks(const QByteArray& gpx)
 
 QString xmllint(const QString& file)
 {
-    const QString schema = qEnvironmentVariable("BRELIX_DATA_DIR") + "/gpx11-schema/gpx.xsd";
+    const QString schema = qEnvironmentVariable("BRELIX_SOURCE_DIR") + "/tests/fixtures/gpx11-schema/gpx.xsd";
     QProcess lint;
     lint.start("xmllint", {"--nonet", "--noout", "--schema", schema, file});
     lint.waitForFinished(30000);
