@@ -31,7 +31,9 @@ endmacro()
 # brelix_add_test(NAME name SOURCES ... LIBS ... [LABEL label] [TIMEOUT sec] [ENV VAR=value ...])
 # brelix_add_test(NAME name COMMAND program args... [LABEL label] [TIMEOUT sec] [ENV ...])
 # Every test gets a timeout and a label; widget tests run on the offscreen platform. A test given
-# a COMMAND (a script) runs it as it is instead of building a program from SOURCES.
+# a COMMAND (a script) runs it as it is instead of building a program from SOURCES. The offscreen
+# desktop is one 1600 x 1200 screen with framed windows (tests/fixtures/screen-1600x1200.json), so
+# window sizes are checked against a known screen.
 function(brelix_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENV;COMMAND" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -51,7 +53,7 @@ function(brelix_add_test)
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABEL}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BRELIX_SOURCE_DIR=${PROJECT_SOURCE_DIR};BRELIX_BINARY_DIR=${PROJECT_BINARY_DIR};${T_ENV}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/fixtures/screen-1600x1200.json;BRELIX_SOURCE_DIR=${PROJECT_SOURCE_DIR};BRELIX_BINARY_DIR=${PROJECT_BINARY_DIR};${T_ENV}")
 endfunction()
 
 # brelix_add_test_variant(NAME name VARIANT suffix ENV VAR=value ...)

@@ -8,6 +8,7 @@
 #include "pages/RxColumnsMenu.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -70,8 +71,9 @@ void TFormMain::FormCreate()
     buildMenu();
 
     m_pageControl = new QTabWidget(this);
-    // All nine captions fit the 700-pixel window without scroll buttons.
-    m_pageControl->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+    // The style draws the tabs, so the current page is marked as on every other tab bar here.
+    // All nine captions stay in view: the pages are at least as wide as their tabs.
+    m_pageControl->setUsesScrollButtons(false);
     for (const MainPages::Entry& e : m_pages.entries())
         m_pageControl->addTab(e.page, e.caption);
     m_pages.releaseOwnership();
@@ -94,9 +96,20 @@ void TFormMain::FormCreate()
     m_pages.Vdl->attach(m_session.vdl);
 
     // The pages' fixed geometry follows the platform's font; the window opens at its client area
-    // of 700 x 494 below the menu (the status bar lies inside it, under the pages) and can grow.
+    // of 700 x 494 below the menu (the status bar lies inside it, under the pages), as wide as
+    // the tabs need, and can grow. On a smaller screen, or made smaller, the pages scroll.
+    // Pages where nothing grows keep their controls together in the middle of a larger window.
+    for (const MainPages::Entry& e : m_pages.entries()) {
+        const QList<QWidget*> inside = e.page->findChildren<QWidget*>();
+        if (std::none_of(inside.begin(), inside.end(), [](const QWidget* w) { return FontScale::follows(*w); }))
+            FontScale::centreWhenGrown(*e.page, {700, 494});
+    }
     FontScale::apply(*this);
-    FontScale::resizeWindow(*this, {700, 494}, {0, menuBar()->sizeHint().height()});
+    const FontScale::Factors f = FontScale::factorsOf(*this);
+    const int menu = menuBar()->sizeHint().height(), status = statusBar()->sizeHint().height();
+    const QSize pages = f.size({700, 494}).expandedTo({m_pageControl->minimumSizeHint().width(), 0}) - QSize(0, status);
+    FontScale::scrollWhenSmaller(*this, pages, f.size({240, 120}) + QSize(0, menu + status));
+    FontScale::resizeWindow(*this, {700, 494}, {0, menu}, {pages.width(), 0});
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

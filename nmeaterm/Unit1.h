@@ -12,8 +12,10 @@ class Dialogs;
 class PortConfigDialog;
 class QLabel;
 class QPushButton;
+class QStatusBar;
 class TerminalView;
 class TimeSource;
+class VectorPicture;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -31,7 +33,12 @@ public:
     QPushButton* SpeedButton_StartStop;
     TerminalView* VaTerminal1;
     PortConfigDialog* VaConfigDialog1;
-    QLabel* Image1;
+    VectorPicture* Image1;
+    // The port, its speed and whether the terminal runs, always in view.
+    QStatusBar* StatusBar;
+    QLabel* Label_Port;
+    QLabel* Label_Baud;
+    QLabel* Label_State;
 
     // Runs the configuration dialog modally; tests put an answering function in its place.
     std::function<void()> execConfigDialog;
@@ -42,6 +49,7 @@ public slots:
 
 private:
     void VaComm1LinkLost(const QString& reason);
+    void showPortState();
     void showPlatformError(const QString& text);
 
     Dialogs& m_dialogs;

@@ -28,6 +28,12 @@ TInfoDialog::TInfoDialog(const TInfoDialogLayout& layout, bool& setting, QWidget
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setPlainText(layout.Text);
     memo->setGeometry(layout.Memo);
+    if (!layout.Note.isEmpty()) {
+        Label_Note = new QLabel(layout.Note, this);
+        Label_Note->setWordWrap(true);
+        Label_Note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Label_Note->setGeometry(layout.NoteRect);
+    }
     CheckBox_Hide = new QCheckBox(layout.CheckBoxText, this);
     CheckBox_Hide->setGeometry(layout.CheckBox);
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
@@ -56,10 +62,20 @@ TInfoDialog* NewForm_Intro(bool& introSetting, QWidget* parent)
                             "required!");
     l.TextPoints = 10;
     l.CheckBoxText = QStringLiteral("Do not show this again");
-    l.Client = QSize(288, 166);
+    // The text names the software of the program's first platform; here other programs do it.
+#ifndef SDANALYSIS_BASIC
+    l.Note = QStringLiteral("On Linux: LibreOffice Calc makes the ship-list workbook (no Excel needed); "
+                            "Google Earth or another KML viewer shows the tracks.");
+#else
+    l.Note = QStringLiteral("On Linux: Google Earth or another KML viewer shows the tracks; this edition "
+                            "lists the ships without a workbook.");
+#endif
+    constexpr int noteHeight = 56;
+    l.Client = QSize(288, 166 + noteHeight);
     l.Memo = QRect(8, 8, 272, 112);
-    l.CheckBox = QRect(8, 130, 170, 24);
-    l.Ok = QRect(200, 128, 80, 28);
+    l.NoteRect = QRect(8, 124, 272, noteHeight - 4);
+    l.CheckBox = QRect(8, 130 + noteHeight, 170, 24);
+    l.Ok = QRect(200, 128 + noteHeight, 80, 28);
     return new TInfoDialog(l, introSetting, parent);
 }
 

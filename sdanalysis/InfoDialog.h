@@ -8,6 +8,7 @@
 #include <QSize>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 struct TInfoDialogLayout {
@@ -16,8 +17,12 @@ struct TInfoDialogLayout {
     QString Text;  // the memo's lines
     int TextPoints = 0; // the memo's own font size; 0 for the dialog's
     QString CheckBoxText;
+    // What the text means on this platform where it names another platform's software; shown
+    // under the memo, empty for none.
+    QString Note;
     QSize Client;
     QRect Memo;
+    QRect NoteRect;
     QRect CheckBox;
     QRect Ok;
 };
@@ -31,6 +36,7 @@ public:
 
     QCheckBox* CheckBox_Hide;
     QPushButton* BitBtn1;
+    QLabel* Label_Note = nullptr;
 
 private:
     bool& m_setting;

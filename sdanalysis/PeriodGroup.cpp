@@ -1,10 +1,9 @@
 #include "PeriodGroup.h"
 
-#include "UiFonts.h"
-
 #include <QCalendarWidget>
 #include <QLineEdit>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextCharFormat>
@@ -44,15 +43,7 @@ QSpinBox* timeField(QSpinBox* box, int maximum, int value)
     box->setRange(0, maximum);
     box->setWrapping(true);
     box->setValue(value);
-    box->setFont(UiFont(QStringLiteral("Arial"), 12));
     return box;
-}
-
-QLabel* label(const QString& text, const QFont& font, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setFont(font);
-    return l;
 }
 
 } // namespace
@@ -62,28 +53,52 @@ PeriodGroup::PeriodGroup(const QString& title, const QString& heading, int initi
     : QGroupBox(title, parent)
 {
     resize(225, 319);
-    QFont headingFont = UiFont(QStringLiteral("Tahoma"), 14);
-    auto* head = label(heading, headingFont, this);
+    // One font family in the window: the heading is the group's font, larger and bold.
+    QFont headingFont = font();
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
+    headingFont.setBold(true);
+    auto* head = new QLabel(heading, this);
+    head->setFont(headingFont);
     head->setAlignment(Qt::AlignCenter);
     head->setGeometry(8, 18, 209, 26);
 
+    // The month bar: the month buttons at its ends and the month between them; the calendar's own
+    // bar is hidden so every month step runs our handlers.
+    m_monthBar = new QWidget(this);
+    m_monthBar->setObjectName(QStringLiteral("monthBar"));
+    m_monthBar->setGeometry(8, 48, 209, 24);
+    m_monthBar->setAutoFillBackground(true);
+    QPalette bar = m_monthBar->palette();
+    bar.setColor(QPalette::Window, bar.color(QPalette::Highlight));
+    bar.setColor(QPalette::WindowText, bar.color(QPalette::HighlightedText));
+    m_monthBar->setPalette(bar);
+    m_kleiner = new QPushButton(QStringLiteral("<"), m_monthBar);
+    m_kleiner->setGeometry(1, 1, 26, 22);
+    m_kleiner->setAccessibleName(QStringLiteral("Previous month"));
+    m_groesser = new QPushButton(QStringLiteral(">"), m_monthBar);
+    m_groesser->setGeometry(182, 1, 26, 22);
+    m_groesser->setAccessibleName(QStringLiteral("Next month"));
+    m_monthName = new QLabel(m_monthBar);
+    m_monthName->setAlignment(Qt::AlignCenter);
+    m_monthName->setGeometry(28, 1, 153, 22);
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    m_monthName->setFont(boldFont);
+
     m_calendar = new QCalendarWidget(this);
-    m_calendar->setGeometry(8, 48, 209, 168);
+    m_calendar->setGeometry(8, 72, 209, 144);
+    m_calendar->setNavigationBarVisible(false);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    connect(m_calendar, &QCalendarWidget::currentPageChanged, this,
-            [this](int, int month) { emit monthInfoRequested(month); });
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this](int, int month) {
+        showMonthName();
+        emit monthInfoRequested(month);
+    });
+    showMonthName();
 
-    // The month buttons sit over the calendar's own arrows so every month step runs our handlers.
-    m_kleiner = new QPushButton(QStringLiteral("<"), this);
-    m_kleiner->setGeometry(9, 49, 26, 24);
-    m_groesser = new QPushButton(QStringLiteral(">"), this);
-    m_groesser->setGeometry(190, 49, 26, 24);
-
-    const QFont fieldFont = UiFont(QStringLiteral("Arial"), 12);
-    auto* hourLabel = label(QStringLiteral("Hour:"), fieldFont, this);
+    auto* hourLabel = new QLabel(QStringLiteral("Hour:"), this);
     hourLabel->setGeometry(20, 222, 80, 22);
-    auto* minuteLabel = label(QStringLiteral("Minute:"), fieldFont, this);
+    auto* minuteLabel = new QLabel(QStringLiteral("Minute:"), this);
     minuteLabel->setGeometry(120, 222, 80, 22);
     m_hour = timeField(new QSpinBox(this), 23, initialHour);
     m_hour->setGeometry(20, 246, 72, 28);
@@ -94,6 +109,13 @@ PeriodGroup::PeriodGroup(const QString& title, const QString& heading, int initi
 
     auto* note = new QLabel(QStringLiteral("* Only bold days have AIS data"), this);
     note->setGeometry(10, 292, 205, 18);
+}
+
+void PeriodGroup::showMonthName()
+{
+    const QLocale locale = m_calendar->locale();
+    m_monthName->setText(QStringLiteral("%1 %2").arg(
+        locale.standaloneMonthName(m_calendar->monthShown()), QString::number(m_calendar->yearShown())));
 }
 
 QDate PeriodGroup::day() const { return m_calendar->selectedDate(); }

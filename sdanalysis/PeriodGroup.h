@@ -1,13 +1,14 @@
 #pragma once
 // One of the two period groups of the main window ("Select Start : Date and Time" and
-// "Select End : Date and Time"): a month calendar with month buttons over its top corners and
-// the hour and minute fields. The main window owns the logic; this class only holds controls.
+// "Select End : Date and Time"): a month calendar under a month bar with the month buttons at its
+// ends, and the hour and minute fields. The main window owns the logic; this class only holds controls.
 
 #include "LogCalendar.h"
 
 #include <QGroupBox>
 
 class QCalendarWidget;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 
@@ -21,6 +22,8 @@ public:
     QCalendarWidget* calendar() const { return m_calendar; }
     QPushButton* kleiner() const { return m_kleiner; }
     QPushButton* groesser() const { return m_groesser; }
+    QWidget* monthBar() const { return m_monthBar; }
+    QLabel* monthName() const { return m_monthName; }
     QSpinBox* hour() const { return m_hour; }
     QSpinBox* minute() const { return m_minute; }
 
@@ -40,7 +43,11 @@ signals:
     void monthInfoRequested(int month);
 
 private:
+    void showMonthName();
+
     QCalendarWidget* m_calendar;
+    QWidget* m_monthBar;
+    QLabel* m_monthName;
     QPushButton* m_kleiner;
     QPushButton* m_groesser;
     QSpinBox* m_hour;

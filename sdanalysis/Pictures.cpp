@@ -1,17 +1,24 @@
 #include "Pictures.h"
 
-#include "UiFonts.h"
+#include "VectorPicture.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
-QPixmap canvas(int w, int h)
+// A bitmap of a drawing, for the window icon.
+QPixmap canvas(int side, const std::function<void(QPainter&, qreal)>& drawing)
 {
-    QPixmap pm(w, h);
+    QPixmap pm(side, side);
     pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    drawing(p, side);
     return pm;
 }
 
@@ -19,12 +26,10 @@ QPixmap canvas(int w, int h)
 
 namespace Pictures {
 
-QPixmap sdCard(int size)
+void drawSdCard(QPainter& p, qreal side)
 {
-    QPixmap pm = canvas(size, size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size / 32.0;
+    p.save();
+    const qreal s = side / 32.0;
     QPainterPath card;
     card.moveTo(6 * s, 2 * s);
     card.lineTo(21 * s, 2 * s);
@@ -39,19 +44,20 @@ QPixmap sdCard(int size)
     for (int i = 0; i < 4; ++i)
         p.drawRect(QRectF((9 + 4 * i) * s, 4 * s, 2.5 * s, 6 * s));
     p.setPen(Qt::white);
-    QFont f = UiFont(QStringLiteral("Tahoma"));
-    f.setPixelSize(int(7 * s));
+    QFont f = p.font();
+    f.setPixelSize(std::max(1, int(7 * s)));
     f.setBold(true);
     p.setFont(f);
     p.drawText(QRectF(6 * s, 16 * s, 21 * s, 10 * s), Qt::AlignCenter, QStringLiteral("SD"));
-    return pm;
+    p.restore();
 }
 
-QPixmap spreadsheet(int size)
+QPixmap sdCard(int size) { return canvas(size, drawSdCard); }
+
+void drawSpreadsheet(QPainter& p, qreal side)
 {
-    QPixmap pm = canvas(size, size);
-    QPainter p(&pm);
-    const qreal s = size / 32.0;
+    p.save();
+    const qreal s = side / 32.0;
     p.setPen(QPen(QColor(20, 100, 40), s));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(3 * s, 4 * s, 26 * s, 24 * s));
@@ -60,15 +66,13 @@ QPixmap spreadsheet(int size)
         p.drawLine(QPointF((3 + 6.5 * i) * s, 10 * s), QPointF((3 + 6.5 * i) * s, 28 * s));
     for (int i = 1; i < 3; ++i)
         p.drawLine(QPointF(3 * s, (10 + 6 * i) * s), QPointF(29 * s, (10 + 6 * i) * s));
-    return pm;
+    p.restore();
 }
 
-QPixmap globe(int size)
+void drawGlobe(QPainter& p, qreal side)
 {
-    QPixmap pm = canvas(size, size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal s = size / 32.0;
+    p.save();
+    const qreal s = side / 32.0;
     const QRectF r(3 * s, 3 * s, 26 * s, 26 * s);
     QRadialGradient g(r.center() - QPointF(4 * s, 4 * s), 16 * s);
     g.setColorAt(0, QColor(120, 180, 255));
@@ -82,14 +86,13 @@ QPixmap globe(int size)
     p.drawLine(QPointF(3 * s, 16 * s), QPointF(29 * s, 16 * s));
     p.drawLine(QPointF(5 * s, 10 * s), QPointF(27 * s, 10 * s));
     p.drawLine(QPointF(5 * s, 22 * s), QPointF(27 * s, 22 * s));
-    return pm;
+    p.restore();
 }
 
-QPixmap logo(int width, int height)
+void drawLogo(QPainter& p, QSizeF size)
 {
-    QPixmap pm = canvas(width, height);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
+    p.save();
+    const qreal width = size.width(), height = size.height();
     QLinearGradient sea(0, 0, 0, height);
     sea.setColorAt(0, QColor(0, 60, 130));
     sea.setColorAt(1, QColor(0, 120, 190));
@@ -101,17 +104,21 @@ QPixmap logo(int width, int height)
         QPainterPath wave;
         const qreal y = height * (0.62 + 0.12 * i);
         wave.moveTo(0, y);
-        for (int x = 0; x <= width; x += 20)
+        for (qreal x = 0; x <= width; x += 20)
             wave.quadTo(x + 5, y - 4, x + 10, y), wave.quadTo(x + 15, y + 4, x + 20, y);
         p.drawPath(wave);
     }
-    QFont f = UiFont(QStringLiteral("Tahoma"));
-    f.setPixelSize(height / 3);
+    QFont f = p.font();
+    f.setPixelSize(std::max(1, int(height / 3)));
     f.setBold(true);
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRectF(0, 2, width, height * 0.55), Qt::AlignCenter, QStringLiteral("Brelix2"));
-    return pm;
+    p.restore();
 }
+
+QIcon spreadsheetIcon(int size) { return vectorIcon(size, drawSpreadsheet); }
+
+QIcon globeIcon(int size) { return vectorIcon(size, drawGlobe); }
 
 } // namespace Pictures

@@ -5,12 +5,12 @@
 #include "FontScale.h"
 #include "PeriodGroup.h"
 #include "Pictures.h"
+#include "VectorPicture.h"
 #include "TimeSource.h"
 #include "Unit_Help.h"
 #include "InfoDialog.h"
 #include "Unit_Reception.h"
 #include "Unit_SpreadSheet.h"
-#include "UiFonts.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -46,17 +46,10 @@ const char* const kExcelCaption = "Ship-List/ Excel(TM)";
 #endif
 
 
-QLabel* pictureLabel(const QPixmap& pixmap, QWidget* parent)
+QPushButton* glyphButton(const QString& text, const QIcon& glyph, QWidget* parent)
 {
-    auto* l = new QLabel(parent);
-    l->setPixmap(pixmap);
-    return l;
-}
-
-QPushButton* glyphButton(const QString& text, const QPixmap& glyph, QWidget* parent)
-{
-    auto* b = new QPushButton(QIcon(glyph), text, parent);
-    b->setIconSize(glyph.size());
+    auto* b = new QPushButton(glyph, text, parent);
+    b->setIconSize(QSize(28, 28));
     return b;
 }
 
@@ -78,7 +71,9 @@ TFormMain::TFormMain(TimeSource& time, Dialogs& dialogs, QWidget* parent)
                                59, client);
     GroupEnd->move(241, 150);
     buildAnalysisGroup(client)->setGeometry(474, 150, 153, 244);
-    pictureLabel(Pictures::logo(153, 74), client)->setGeometry(474, 398, 153, 74);
+    auto* logo = new VectorPicture({153, 74}, [](QPainter& p) { Pictures::drawLogo(p, {153, 74}); }, client);
+    logo->setGeometry(474, 398, 153, 74);
+    logo->setAccessibleName(QStringLiteral("Logo"));
 
     auto* memoTitle = new QLabel(QStringLiteral("SD-Card Logging-File Details:"), client);
     memoTitle->setGeometry(632, 6, 361, 16);
@@ -117,7 +112,9 @@ void TFormMain::buildMenu()
 QWidget* TFormMain::buildDirectoryGroup(QWidget* parent)
 {
     auto* group = new QGroupBox(QStringLiteral("Select SD-Card Directory"), parent);
-    pictureLabel(Pictures::sdCard(64), group)->setGeometry(14, 28, 64, 64);
+    auto* card = new VectorPicture({64, 64}, [](QPainter& p) { Pictures::drawSdCard(p, 64); }, group);
+    card->setGeometry(14, 28, 64, 64);
+    card->setAccessibleName(QStringLiteral("SD card"));
     Edit_SD_Dir = new QLineEdit(group);
     Edit_SD_Dir->setGeometry(96, 22, 505, 22);
     Edit_SD_Dir->setReadOnly(true);
@@ -131,8 +128,9 @@ QWidget* TFormMain::buildDirectoryGroup(QWidget* parent)
     for (QProgressBar* bar : {ProgressBar_Load, ProgressBar_Total})
         bar->setTextVisible(false);
     Label_StopESC = new QLabel(QStringLiteral("Stop  with <ESC>"), group);
-    QFont stopFont = UiFont(QStringLiteral("Tahoma"));
-    stopFont.setPixelSize(15);
+    // The window's font family, larger and bold, like the calendars' headings.
+    QFont stopFont = font();
+    stopFont.setPointSizeF(stopFont.pointSizeF() * 1.3);
     stopFont.setBold(true);
     Label_StopESC->setFont(stopFont);
     Label_StopESC->setStyleSheet(QStringLiteral("color: red"));
@@ -150,9 +148,13 @@ QWidget* TFormMain::buildAnalysisGroup(QWidget* parent)
     RadioButton_AllTracks = new QRadioButton(QStringLiteral("All Vessel Tracks"), group);
     RadioButton_AllTracks->setGeometry(8, 40, 137, 20);
     RadioButton_AllTracks->setChecked(true);
-    BitBtn_Excel = glyphButton(QString::fromLatin1(kExcelCaption), Pictures::spreadsheet(28), group);
+    BitBtn_Excel = glyphButton(QString::fromLatin1(kExcelCaption), Pictures::spreadsheetIcon(28), group);
     BitBtn_Excel->setGeometry(8, 64, 137, 49);
-    BitBtn_Google = glyphButton(QStringLiteral("GoogleEarth(TM)"), Pictures::globe(28), group);
+#ifndef SDANALYSIS_BASIC
+    // The caption names the workbook's first home; here LibreOffice makes it.
+    BitBtn_Excel->setToolTip(QStringLiteral("Ship list and .xls workbook, made with LibreOffice Calc on Linux"));
+#endif
+    BitBtn_Google = glyphButton(QStringLiteral("GoogleEarth(TM)"), Pictures::globeIcon(28), group);
     BitBtn_Google->setGeometry(8, 118, 137, 49);
     // Tracks for plotters and navigation apps, and the reception range of the last run.
     BitBtn_Gpx = new QPushButton(QStringLiteral("GPX"), group);
@@ -193,15 +195,15 @@ void TFormMain::applyClientWidth(int width)
 {
     // The designed client area scaled by the font; with the details memo shown the window can
     // grow and the memo with it, without it nothing would grow but grey.
-    const QSize client = FontScale::factorsOf(*this).size({width, kClientHeight});
-    centralWidget()->setMinimumSize(client);
-    centralWidget()->resize(client);
-    setMinimumSize(0, 0);
+    // On a screen too small for it, or made smaller, the client area scrolls.
+    const FontScale::Factors f = FontScale::factorsOf(*this);
+    const QSize client = f.size({width, kClientHeight});
+    const int menu = menuBar()->sizeHint().height();
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    FontScale::resizeWindow(*this, {width, kClientHeight}, {0, menuBar()->sizeHint().height()});
-    setMinimumSize(size());
+    FontScale::scrollWhenSmaller(*this, client, f.size({240, 120}) + QSize(0, menu));
+    FontScale::resizeWindow(*this, {width, kClientHeight}, {0, menu});
     if (width == kNormalWidth)
-        setMaximumSize(size());
+        setMaximumSize(client + QSize(0, menu));
 }
 
 int TFormMain::HelpPage() const { return Form_Help->HelpPage(); }

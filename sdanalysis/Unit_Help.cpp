@@ -15,7 +15,8 @@
 TForm_Help::TForm_Help(Dialogs& dialogs, QWidget* parent) : QDialog(parent), m_dialogs(dialogs)
 {
     setWindowTitle(QStringLiteral("Help"));
-    setFixedSize(FontScale::factorsOf(*this).size({670, 529}));
+    const FontScale::Factors f = FontScale::factorsOf(*this);
+    const QSize client = f.size({670, 529});
     BitBtn_Previous = new QPushButton(QStringLiteral("<  Previous"), this);
     BitBtn_Previous->setGeometry(8, 6, 100, 28);
     BitBtn_Previous->setEnabled(false);
@@ -36,6 +37,10 @@ TForm_Help::TForm_Help(Dialogs& dialogs, QWidget* parent) : QDialog(parent), m_d
     showPicture(QPixmap(QStringLiteral(":/help/Help_GE1.bmp")));
 
     FontScale::apply(*this);
+    // As designed where the screen has room; on a smaller one the page scrolls.
+    FontScale::scrollWhenSmaller(*this, client, f.size({240, 120}));
+    setMaximumSize(client);
+    resize(FontScale::fitScreen(*this, client));
 
     connect(BitBtn_Next, &QPushButton::clicked, this, &TForm_Help::BitBtn_NextClick);
     connect(BitBtn_Previous, &QPushButton::clicked, this, &TForm_Help::BitBtn_PreviousClick);

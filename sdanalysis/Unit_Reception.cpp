@@ -1,6 +1,7 @@
 #include "Unit_Reception.h"
 
 #include "Dialogs.h"
+#include "FontScale.h"
 #include "ReceptionDiagram.h"
 #include "ReplaceFile.h"
 
@@ -87,13 +88,28 @@ void TReceptionView::paintDiagram(QPainter& p, const QRectF& area) const
         p.drawPath(wedge);
     }
     p.setBrush(Qt::NoBrush);
+    p.setPen(kRing);
     for (int i = 1; i <= rings.count; ++i) {
         const double r = g.radius * i / rings.count;
-        p.setPen(kRing);
         p.drawEllipse(g.centre, r, r);
-        p.setPen(Qt::black);
-        p.drawText(ReceptionPoint(g.centre, g.radius, 45, double(i) / rings.count), QString::number(rings.stepNm * i) + QStringLiteral(" nm"));
     }
+    // The labels after every ring, where the wedges leave room, each on a white halo so a ring
+    // line or a wedge under it does not cross the letters.
+    const double bearing = ReceptionLabelBearing(m_range);
+    for (int i = 1; i <= rings.count; ++i) {
+        const QString label = QString::number(rings.stepNm * i) + QStringLiteral(" nm");
+        const QPointF at = ReceptionPoint(g.centre, g.radius, bearing, double(i) / rings.count);
+        QRectF box = fm.boundingRect(label).adjusted(-2, 0, 2, 0);
+        // Outward of the point on the side of the bearing, so the label sits beside its ring.
+        const bool east = bearing < 180, north = bearing < 90 || bearing > 270;
+        box.moveTo(east ? at.x() + 2 : at.x() - 2 - box.width(), north ? at.y() - box.height() : at.y());
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 220));
+        p.drawRoundedRect(box, 3, 3);
+        p.setPen(Qt::black);
+        p.drawText(box, Qt::AlignCenter, label);
+    }
+    p.setBrush(Qt::NoBrush);
     const QString compass[] = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("W")};
     for (int q = 0; q < 4; ++q) {
         const QPointF at = ReceptionPoint(g.centre, g.radius + fm.height(), q * 90.0, 1.0);
@@ -136,6 +152,7 @@ TForm_Reception::TForm_Reception(Dialogs& dialogs, QWidget* parent) : QDialog(pa
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(View, 1);
     layout->addLayout(buttons);
+    resize(FontScale::fitScreen(*this, sizeHint()));
     connect(BitBtn_SaveAs, &QPushButton::clicked, this, &TForm_Reception::BitBtn_SaveAsClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 }
@@ -146,7 +163,9 @@ void TForm_Reception::setData(const TReceptionRange& range, const QString& perio
     m_period = period;
     m_workDir = workDir;
     const QString title = ReceptionTitle(range, period);
-    setWindowTitle(QStringLiteral("Reception - ") + title);
+    // The long title is the diagram's heading; the window's own title stays short enough for
+    // every window manager.
+    setWindowTitle(QStringLiteral("Reception"));
     View->setRange(range, title);
 }
 

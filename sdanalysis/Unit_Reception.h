@@ -18,6 +18,7 @@ public:
     explicit TReceptionView(QWidget* parent = nullptr);
 
     void setRange(const TReceptionRange& range, const QString& title);
+    const QString& title() const { return m_title; }
     // Paints the diagram into `area` (the view, or a picture being saved).
     void paintDiagram(QPainter& painter, const QRectF& area) const;
     // The hover text at a point of the view; empty outside the diagram.

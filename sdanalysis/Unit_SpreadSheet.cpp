@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -54,12 +55,13 @@ TForm_SpreadSheet::TForm_SpreadSheet(QWidget* parent) : QDialog(parent)
     ToolBar1->setFixedHeight(FontScale::factorsOf(*this).dy(kToolBarHeight));
     BitBtn1 = new QPushButton(QStringLiteral("&Exit"), ToolBar1);
     BitBtn1->setGeometry(0, 0, 136, kToolBarHeight);
+    BitBtn1->setAutoDefault(false); // Enter in the list does not close the window
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 #ifndef SDANALYSIS_BASIC
-    const QPixmap glyph = Pictures::spreadsheet(28);
-    BitBtn_ExpExcel = new QPushButton(QIcon(glyph), QStringLiteral("Export to Excel"), ToolBar1);
-    BitBtn_ExpExcel->setIconSize(glyph.size());
+    BitBtn_ExpExcel = new QPushButton(Pictures::spreadsheetIcon(28), QStringLiteral("Export to Excel"), ToolBar1);
+    BitBtn_ExpExcel->setIconSize(QSize(28, 28));
     BitBtn_ExpExcel->setGeometry(136, 0, 137, kToolBarHeight);
+    BitBtn_ExpExcel->setToolTip(QStringLiteral("Makes the .xls workbook with LibreOffice Calc (on Linux, in place of Excel)"));
     connect(BitBtn_ExpExcel, &QPushButton::clicked, this, &TForm_SpreadSheet::BitBtn_ExpExcelClick);
 #endif
 
@@ -74,6 +76,15 @@ TForm_SpreadSheet::TForm_SpreadSheet(QWidget* parent) : QDialog(parent)
     StringGrid_ShipList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid_ShipList->setShowGrid(true);
     StringGrid_ShipList->setAccessibleName(QStringLiteral("Ship list"));
+    // A click on a column's title orders the vessels by it, a second click the other way round.
+    QHeaderView& titles = *StringGrid_ShipList->horizontalHeader();
+    titles.setSectionsClickable(true);
+    titles.setSortIndicatorShown(true);
+    titles.setSortIndicator(-1, Qt::AscendingOrder);
+    connect(&titles, &QHeaderView::sectionClicked, this, [this](int column) {
+        sortByColumn(column, column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                                          : Qt::AscendingOrder);
+    });
     setColumns();
 
     StatusBar1 = new QStatusBar(this);
@@ -86,7 +97,15 @@ TForm_SpreadSheet::TForm_SpreadSheet(QWidget* parent) : QDialog(parent)
     layout->addWidget(StringGrid_ShipList, 1);
     layout->addWidget(StatusBar1);
     FontScale::apply(*this);
+    // The window shrinks no narrower than its tool bar's buttons.
+    int buttons = 0;
+    for (const QWidget* b : ToolBar1->findChildren<QPushButton*>())
+        buttons = std::max(buttons, b->geometry().right() + 1);
+    ToolBar1->setMinimumWidth(buttons);
     FontScale::resizeWindow(*this, {1016, 706});
+    // The list is what the window is for: it comes first and has the keyboard.
+    setTabOrder(StringGrid_ShipList, BitBtn1);
+    StringGrid_ShipList->setFocus();
 
 #ifndef SDANALYSIS_BASIC
     m_exporter = [](const TShipDatabase& db, const QString& xlsPath) { return ExportWorkbook(db, xlsPath); };
@@ -135,23 +154,67 @@ void TForm_SpreadSheet::setColumns()
     const auto& columns = ShipListColumns();
     StringGrid_ShipList->setColumnCount(int(columns.size()));
     for (int c = 0; c < int(columns.size()); ++c) {
-        StringGrid_ShipList->setHorizontalHeaderItem(c, new QTableWidgetItem(columns[c].Title));
+        auto* title = new QTableWidgetItem(columns[c].Title);
+        title->setToolTip(columns[c].Explanation);
+        StringGrid_ShipList->setHorizontalHeaderItem(c, title);
         StringGrid_ShipList->setColumnWidth(c, columns[c].Width);
     }
 }
 
 void TForm_SpreadSheet::FillShipGrid(const TShipDatabase& db)
 {
-    const std::vector<TShipListRow> rows = ShipListRows(db);
-    // One row per vessel and the empty row the grid always ends with.
-    StringGrid_ShipList->setRowCount(int(rows.size()) + 1);
-    for (int r = 0; r < int(rows.size()); ++r) {
-        for (int c = 0; c < int(rows[r].size()); ++c)
-            StringGrid_ShipList->setItem(r, c, gridCell(rows[r][c].Text, c == kFixedColumn));
-    }
-    StringGrid_ShipList->setItem(int(rows.size()), kFixedColumn, gridCell({}, true));
-    // Filled once per analysis: the columns fit the values at once.
+    m_rows = ShipListRows(db);
+    if (m_sortColumn >= 0)
+        SortShipListRows(m_rows, m_sortColumn, m_sortOrder);
+    showRows();
+    // Filled once per analysis: the columns fit the values at once, the window the list.
     ColumnFit::fit(*StringGrid_ShipList, [](int c) { return ShipListColumns()[std::size_t(c)].Width; });
+    fitToContents();
+}
+
+void TForm_SpreadSheet::sortByColumn(int column, Qt::SortOrder order)
+{
+    m_sortColumn = column;
+    m_sortOrder = order;
+    SortShipListRows(m_rows, column, order);
+    StringGrid_ShipList->horizontalHeader()->setSortIndicator(column, order);
+    showRows();
+}
+
+void TForm_SpreadSheet::showRows()
+{
+    // One row per vessel and the empty row the grid always ends with.
+    const int count = int(m_rows.size());
+    StringGrid_ShipList->setRowCount(count + 1);
+    for (int r = 0; r < count; ++r) {
+        for (int c = 0; c < int(m_rows[std::size_t(r)].size()); ++c)
+            StringGrid_ShipList->setItem(r, c, gridCell(m_rows[std::size_t(r)][std::size_t(c)].Text, c == kFixedColumn));
+    }
+    for (int c = 0; c < StringGrid_ShipList->columnCount(); ++c)
+        delete StringGrid_ShipList->takeItem(count, c);
+    StringGrid_ShipList->setItem(count, kFixedColumn, gridCell({}, true));
+}
+
+void TForm_SpreadSheet::fitToContents()
+{
+    // As large as the list with its tool and status bars, no larger than the screen allows and
+    // no narrower than the tool bar's buttons.
+    QTableWidget& grid = *StringGrid_ShipList;
+    const int frame = 2 * grid.frameWidth();
+    const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid);
+    int width = frame + scrollBar;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        width += grid.isColumnHidden(c) ? 0 : grid.columnWidth(c);
+    const int rows = grid.rowCount() * grid.verticalHeader()->defaultSectionSize();
+    const int height = ToolBar1->height() + grid.horizontalHeader()->sizeHint().height() + rows + frame + scrollBar
+        + StatusBar1->sizeHint().height();
+    resize(FontScale::fitScreen(*this, QSize(std::max(width, ToolBar1->minimumWidth()), height)));
+}
+
+void TForm_SpreadSheet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    StringGrid_ShipList->setFocus();
 }
 
 #ifndef SDANALYSIS_BASIC

@@ -3,6 +3,7 @@
 // exports the list as a workbook.
 
 #include "ShipDatabase.h"
+#include "ShipListTable.h"
 #ifndef SDANALYSIS_BASIC
 #include "Workbook.h"
 #endif
@@ -28,6 +29,8 @@ public:
     void ShowModal(const TShipDatabase& db, const QString& workDir);
 
     void FillShipGrid(const TShipDatabase& db);
+    // Orders the rows by a column, as a click on its title does (again: the other way round).
+    void sortByColumn(int column, Qt::SortOrder order);
 
 #ifndef SDANALYSIS_BASIC
     void BitBtn_ExpExcelClick();
@@ -56,9 +59,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 #endif
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void FormShow(const TShipDatabase& db);
     void setColumns();
+    void showRows();
+    void fitToContents();
+
+    std::vector<TShipListRow> m_rows;
+    int m_sortColumn = -1; // as the database lists them
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 
 #ifndef SDANALYSIS_BASIC
     const TShipDatabase* m_db = nullptr; // the shown database, while the window is open

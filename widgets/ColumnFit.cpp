@@ -46,8 +46,12 @@ void ColumnFit::fit(QTableView& view, const DesignWidth& designWidth)
     for (int c = 0; c < model->columnCount(); ++c) {
         if (header.sectionResizeMode(c) == QHeaderView::Stretch)
             continue;
+        // A column without a width is hidden, so a last column that takes the width to spare is
+        // always one that shows something.
         const int design = designWidth(c);
-        view.setColumnWidth(c, design <= 0 ? 0 : std::max(f.dx(design), needed(view, c)));
+        view.setColumnHidden(c, design <= 0);
+        if (design > 0)
+            view.setColumnWidth(c, std::max(f.dx(design), needed(view, c)));
     }
 }
 
@@ -65,8 +69,16 @@ int ColumnFit::growth(const QTableView& view, const DesignWidth& designWidth)
 {
     const FontScale::Factors f = FontScale::factorsOf(view);
     int growth = 0;
-    for (int c = 0; c < view.horizontalHeader()->count(); ++c)
-        if (designWidth(c) > 0)
-            growth += view.columnWidth(c) - f.dx(designWidth(c));
+    const QHeaderView& header = *view.horizontalHeader();
+    // The last column may take the width the grid has to spare; it needs only its fitted width.
+    int stretched = -1;
+    for (int v = header.count() - 1; header.stretchLastSection() && v >= 0 && stretched < 0; --v)
+        if (!header.isSectionHidden(header.logicalIndex(v)))
+            stretched = header.logicalIndex(v);
+    for (int c = 0; c < header.count(); ++c)
+        if (designWidth(c) > 0) {
+            const int width = c == stretched ? std::max(f.dx(designWidth(c)), needed(view, c)) : view.columnWidth(c);
+            growth += width - f.dx(designWidth(c));
+        }
     return std::max(0, growth);
 }

@@ -14,8 +14,8 @@ class Timer;
 class ColumnFit : public QObject {
     Q_OBJECT
 public:
-    // `designWidth(column)` gives the designed width in pixels; 0 keeps a column hidden. Columns
-    // the header stretches are left to the header.
+    // `designWidth(column)` gives the designed width in pixels; 0 hides a column. Columns the
+    // header stretches are left to the header; a stretched last column counts at its fitted width.
     using DesignWidth = std::function<int(int column)>;
     ColumnFit(QTableView& view, TimeSource& time, DesignWidth designWidth, int intervalMs = 500);
     ~ColumnFit() override;

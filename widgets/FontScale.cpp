@@ -16,6 +16,11 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QGuiApplication>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyleOptionGroupBox>
@@ -91,10 +96,23 @@ int groupContentsTop(const QFont& font)
 class Grower : public QObject {
 public:
     static constexpr const char* Name = "fontScaleGrower";
-    explicit Grower(QWidget& window) : QObject(&window), m_window(window)
+    explicit Grower(QWidget& window) : QObject(&window), m_window(&window)
     {
         setObjectName(QLatin1String(Name));
         window.installEventFilter(this);
+    }
+
+    // The growth counts from `area`'s size past `opening` instead of the window's: the window's
+    // contents scroll, and only the room they get beyond their designed size is growth.
+    void measure(QWidget& area, QSize opening)
+    {
+        m_window->removeEventFilter(this);
+        m_window = &area;
+        m_opening = opening;
+        area.installEventFilter(this);
+        for (const QPointer<QWidget>& c : m_controls)
+            if (c)
+                arrange(*c);
     }
 
     void add(QWidget& control)
@@ -106,14 +124,15 @@ public:
         m_controls.emplace_back(&control);
     }
     void setOpeningSize(QSize size) { m_opening = size; }
+    bool measuresArea() const { return !m_window->isWindow(); }
     QSize openingSize() const { return m_opening; }
     void arrange(QWidget& control) const
     {
         const QRectF edges = control.property(FollowProperty).toRectF();
         const QRect base = control.property(BaseProperty).toRect();
-        const QSize opening = m_opening.isValid() ? m_opening : m_window.size();
-        const int dx = std::max(0, m_window.width() - opening.width());
-        const int dy = std::max(0, m_window.height() - opening.height());
+        const QSize opening = m_opening.isValid() ? m_opening : m_window->size();
+        const int dx = std::max(0, m_window->width() - opening.width());
+        const int dy = std::max(0, m_window->height() - opening.height());
         const auto at = [](int v, double share, int d) { return v + static_cast<int>(std::lround(share * d)); };
         control.setGeometry(QRect(QPoint(at(base.left(), edges.left(), dx), at(base.top(), edges.top(), dy)),
             QPoint(at(base.right(), edges.width(), dx), at(base.bottom(), edges.height(), dy))));
@@ -122,9 +141,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &m_window && event->type() == QEvent::Resize) {
+        if (watched == m_window && event->type() == QEvent::Resize) {
             if (!m_opening.isValid())
-                m_opening = m_window.size();
+                m_opening = m_window->size();
             for (const QPointer<QWidget>& c : m_controls)
                 if (c)
                     arrange(*c);
@@ -133,7 +152,7 @@ protected:
     }
 
 private:
-    QWidget& m_window;
+    QWidget* m_window;
     QSize m_opening;
     std::vector<QPointer<QWidget>> m_controls;
 };
@@ -197,19 +216,106 @@ void apply(QWidget& root)
 
 void follow(QWidget& control, const QRectF& edges) { control.setProperty(FollowProperty, edges); }
 
+bool follows(const QWidget& control) { return control.property(FollowProperty).isValid(); }
+
+bool centreWhenGrown(QWidget& page, QSize designSize)
+{
+    const QList<QWidget*> children = page.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    std::vector<QWidget*> placed;
+    for (QWidget* child : children)
+        if (placedByPosition(page, *child)) {
+            // A control beyond the designed edge waits there for a widened window: moving the
+            // rest towards it would cover it.
+            if (follows(*child) || !QRect(QPoint(0, 0), designSize).contains(child->geometry()))
+                return false;
+            placed.push_back(child);
+        }
+    for (QWidget* child : placed)
+        follow(*child, {0.5, 0.5, 0.5, 0.5});
+    return true;
+}
+
+QSize roomOnScreen(const QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    QMargins frame;
+    if (window.testAttribute(Qt::WA_WState_Created) && window.frameGeometry() != window.geometry()) {
+        const QRect outer = window.frameGeometry(), inner = window.geometry();
+        frame = {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+    } else {
+        // Not yet framed: what window managers usually draw around a window.
+        const int border = 4;
+        const int title = std::max(window.style()->pixelMetric(QStyle::PM_TitleBarHeight), QFontMetrics(window.font()).height() + 10);
+        frame = {border, title, border, border};
+    }
+    return screen->availableGeometry().size().shrunkBy(frame);
+}
+
+QSize fitScreen(const QWidget& window, QSize size) { return size.boundedTo(roomOnScreen(window)); }
+
 void resizeWindow(QWidget& window, QSize designSize, QSize extra, QSize atLeast)
 {
     const QSize size = (factorsOf(window).size(designSize) + extra).expandedTo(atLeast);
-    growerOf(window).setOpeningSize(size);
-    window.resize(size);
+    Grower& g = growerOf(window);
+    if (!g.measuresArea())
+        g.setOpeningSize(size);
+    window.resize(fitScreen(window, size));
 }
 
 void setWindowWidth(QWidget& window, int designWidth, int atLeast)
 {
     const int width = std::max(factorsOf(window).dx(designWidth), atLeast);
     Grower& g = growerOf(window);
-    g.setOpeningSize({width, g.openingSize().isValid() ? g.openingSize().height() : window.height()});
-    window.resize(width, window.height());
+    if (!g.measuresArea())
+        g.setOpeningSize({width, g.openingSize().isValid() ? g.openingSize().height() : window.height()});
+    window.resize(fitScreen(window, {width, window.height()}));
+}
+
+QScrollArea& scrollWhenSmaller(QWidget& window, QSize designedContents, QSize minimum)
+{
+    // The window's own, not one of a window it owns.
+    auto* area = window.findChild<QScrollArea*>(QStringLiteral("scrolledContents"), Qt::FindDirectChildrenOnly);
+    if (area && area->widget()) { // designed anew (another layout of the same window)
+        growerOf(window).measure(*area->widget(), designedContents);
+        area->widget()->setMinimumSize(designedContents);
+        window.setMinimumSize(minimum.boundedTo(designedContents));
+        return *area;
+    }
+    area = new QScrollArea;
+    area->setObjectName(QStringLiteral("scrolledContents"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    QWidget* contents = nullptr;
+    if (auto* main = qobject_cast<QMainWindow*>(&window)) {
+        contents = main->takeCentralWidget();
+        area->setWidget(contents);
+        main->setCentralWidget(area);
+    } else {
+        // Controls placed on the window itself move onto one page that scrolls.
+        contents = new QWidget;
+        contents->setObjectName(QStringLiteral("contents"));
+        for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!child->isWindow()) {
+                const QRect at = child->geometry();
+                const bool hidden = child->isHidden();
+                child->setParent(contents);
+                child->setGeometry(at);
+                child->setHidden(hidden);
+            }
+        area->setWidget(contents);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(area);
+    }
+    contents->setMinimumSize(designedContents);
+    contents->resize(designedContents); // until the scroll area lays it out
+    growerOf(window).measure(*contents, designedContents);
+    window.setMinimumSize(minimum.boundedTo(designedContents));
+    return *area;
 }
 
 void paintInDesignUnits(QPainter& painter, const QWidget& picture)

@@ -16,6 +16,7 @@
 #include <QSize>
 
 class QPainter;
+class QScrollArea;
 class QWidget;
 
 namespace FontScale {
@@ -48,15 +49,35 @@ void apply(QWidget& root);
 // the order left, top, right, bottom. {0, 0, 1, 1} fills to the right and bottom; two lists
 // side by side share the width with {0, 0, 0.5, 1} and {0.5, 0, 1, 1}.
 void follow(QWidget& control, const QRectF& edges = {0, 0, 1, 1});
+// Whether the control follows its window's growth.
+bool follows(const QWidget& control);
+
+// The largest client size a window can have on its screen: the screen's available area less the
+// window manager's frame (estimated while the window has none yet).
+QSize roomOnScreen(const QWidget& window);
+// `size`, no larger than the room on the window's screen.
+QSize fitScreen(const QWidget& window, QSize size);
+
+// A page of fixed controls, none of which grows and all within `designSize`: grown, the page
+// keeps them together in its middle instead of leaving the new room on one side; false (and
+// nothing changed) for other pages. Call before apply().
+bool centreWhenGrown(QWidget& page, QSize designSize);
 
 // Resizes a window to its designed client size (scaled), plus `extra` (menu and status bars
-// that already follow the font), at least `atLeast`; the growth of the following controls counts
-// from this size. A window larger than the screen is the window manager's to fit.
+// that already follow the font), at least `atLeast`, but never larger than its screen; the growth
+// of the following controls counts from this size.
 void resizeWindow(QWidget& window, QSize designSize, QSize extra = QSize(0, 0), QSize atLeast = QSize(0, 0));
 
-// Sets a window's width to a designed width (scaled), at least `atLeast`, keeping its height; the
-// growth of the following controls counts from this width.
+// Sets a window's width to a designed width (scaled), at least `atLeast`, keeping its height and
+// staying on the screen; the growth of the following controls counts from this width.
 void setWindowWidth(QWidget& window, int designWidth, int atLeast = 0);
+
+// Puts the window's contents (a main window's central widget, else the controls placed on the
+// window) on a page that scrolls when the window is smaller than `designedContents`, so every
+// control stays reachable on a small screen or a large font; larger, the following controls
+// grow by the room beyond it. The window can then shrink to `minimum`. Called again, it takes
+// the new designed size.
+QScrollArea& scrollWhenSmaller(QWidget& window, QSize designedContents, QSize minimum);
 
 // A designed rectangle for a control placed later (after apply): scaled by its parent's font.
 void place(QWidget& control, const QRect& designRect);

@@ -33,7 +33,9 @@ QTableWidget* messageGrid(const QString& caption, int x, double share, QWidget* 
     FontScale::follow(*grid, {share, 0, share + 0.5, 1});
     grid->setAccessibleName(caption);
     label->setBuddy(grid);
-    grid->horizontalHeader()->hide();
+    // Titled columns: what the number and the seconds beside a text mean.
+    grid->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Text"), QStringLiteral("Life (s)")});
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(16);
     // The text takes what the number and the life leave; a text longer than that shows whole

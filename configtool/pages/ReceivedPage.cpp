@@ -17,6 +17,8 @@ ReceivedPage::ReceivedPage(QWidget* parent) : QWidget(parent)
     StringGrid_RxData->horizontalHeader()->setHighlightSections(false);
     StringGrid_RxData->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid_RxData->setWordWrap(false);
+    // The last column takes the width to spare, so no empty band is left beside it.
+    StringGrid_RxData->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(StringGrid_RxData);
 }
 

@@ -1,6 +1,7 @@
 #include "StaticPage.h"
 
 #include "SettingsLists.h"
+#include "VectorPicture.h"
 
 #include <QGroupBox>
 #include <QIntValidator>
@@ -32,40 +33,91 @@ void hint(QWidget* w, const QString& text)
     w->setStatusTip(text);
 }
 
-QPixmap wiringPicture()
+// A text in its box, made smaller where the font is too wide for it, so it never runs into the
+// drawing beside it.
+void fittedText(QPainter& p, const QRectF& box, int flags, const QString& text)
 {
-    QPixmap pm(180, 84);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    p.setPen(QPen(Qt::black, 2));
-    p.drawRect(8, 20, 60, 44);
-    p.drawText(QRect(8, 20, 60, 44), Qt::AlignCenter, QStringLiteral("Brelix2"));
-    p.drawRect(120, 26, 52, 32);
-    p.drawText(QRect(120, 26, 52, 32), Qt::AlignCenter, QStringLiteral("PC"));
-    p.setPen(QPen(Qt::darkBlue, 3));
-    p.drawLine(68, 42, 120, 42);
-    p.setPen(Qt::black);
-    p.drawText(QRect(68, 44, 52, 16), Qt::AlignCenter, QStringLiteral("USB/LAN"));
-    return pm;
+    const QFont font = p.font();
+    const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (wide > box.width()) {
+        QFont smaller = font;
+        if (font.pointSizeF() > 0)
+            smaller.setPointSizeF(font.pointSizeF() * box.width() / wide);
+        else
+            smaller.setPixelSize(std::max(1, int(font.pixelSize() * box.width() / wide)));
+        p.setFont(smaller);
+    }
+    p.drawText(box, flags, text);
+    p.setFont(font);
 }
 
-QPixmap vesselPicture()
+// The device with its two NMEA outputs and its supply, in design units of 258 x 84.
+void drawConnection(QPainter& p)
 {
-    QPixmap pm(180, 70);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 2));
+    p.fillRect(QRectF(0, 0, 258, 84), Qt::white);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(QColor(225, 235, 245));
+    p.drawRoundedRect(QRectF(2, 8, 56, 68), 4, 4);
+    p.setPen(Qt::black);
+    fittedText(p, QRectF(4, 8, 52, 68), Qt::AlignCenter, QStringLiteral("Brelix2"));
+    const struct {
+        qreal y;
+        QColor colour;
+        const char* first;
+        const char* second;
+    } ports[] = {{16, QColor(0, 90, 170), "Output 1: NMEA 0183,", "4800 or 38400 baud"},
+        {44, QColor(0, 130, 60), "Output 2: NMEA 0183, USB,", "WiFi, NMEA 2000, 38400 baud"},
+        {72, QColor(190, 40, 40), "Supply: 12/24 V", nullptr}};
+    for (const auto& port : ports) {
+        p.setPen(QPen(port.colour, 2.5));
+        p.drawLine(QPointF(58, port.y), QPointF(72, port.y));
+        p.setBrush(port.colour);
+        p.drawEllipse(QPointF(72, port.y), 2, 2);
+        p.setPen(Qt::black);
+        const qreal top = port.second ? port.y - 13 : port.y - 6.5;
+        fittedText(p, QRectF(77, top, 180, 13), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(port.first));
+        if (port.second)
+            fittedText(p, QRectF(77, top + 13, 180, 13), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(port.second));
+    }
+}
+
+// The vessel outline with the dimensions A to D measured from the GPS antenna, in design units
+// of 180 x 70; the antenna sits where the service square lies over the picture.
+void drawVessel(QPainter& p)
+{
+    p.fillRect(QRectF(0, 0, 180, 70), Qt::white);
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(QColor(235, 235, 235));
     const QPointF hull[] = {{10, 20}, {140, 20}, {172, 35}, {140, 50}, {10, 50}};
     p.drawPolygon(hull, 5);
+    const QPointF antenna(100, 30);
+    // Dimension lines: A to the bow, B to the stern, C to port, D to starboard.
+    p.setPen(QPen(Qt::darkBlue, 1));
+    p.drawLine(QPointF(100, 12), QPointF(172, 12));
+    p.drawLine(QPointF(10, 12), QPointF(100, 12));
+    p.drawLine(QPointF(126, 20), QPointF(126, 30));
+    p.drawLine(QPointF(126, 30), QPointF(126, 50));
+    p.setPen(QPen(Qt::darkBlue, 0.8, Qt::DashLine));
+    p.drawLine(QPointF(100, 12), antenna);
+    p.drawLine(antenna, QPointF(126, 30));
+    const struct {
+        const char* name;
+        QPointF at;
+    } boxes[] = {{"A", {136, 12}}, {"B", {55, 12}}, {"C", {134, 25}}, {"D", {134, 42}}};
+    const qreal side = QFontMetricsF(p.font()).height();
+    for (const auto& box : boxes) {
+        const QRectF r(box.at - QPointF(side / 2, side / 2), QSizeF(side, side));
+        p.setPen(QPen(Qt::darkBlue, 1));
+        p.setBrush(Qt::white);
+        p.drawRect(r);
+        p.drawText(r, Qt::AlignCenter, QString::fromLatin1(box.name));
+    }
+    p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::red);
-    p.drawEllipse(QPointF(100, 30), 4, 4);
-    p.setPen(Qt::darkBlue);
-    p.drawText(QRect(100, 2, 72, 16), Qt::AlignCenter, QStringLiteral("A"));
-    p.drawText(QRect(10, 2, 90, 16), Qt::AlignCenter, QStringLiteral("B"));
-    p.drawText(QRect(104, 22, 16, 12), Qt::AlignCenter, QStringLiteral("C"));
-    p.drawText(QRect(104, 36, 16, 12), Qt::AlignCenter, QStringLiteral("D"));
-    return pm;
+    p.drawEllipse(antenna, 3.5, 3.5);
+    p.setPen(Qt::black);
+    fittedText(p, QRectF(14, 23, 80, 14), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("GPS antenna"));
+    fittedText(p, QRectF(0, 54, 180, 15), Qt::AlignCenter, QStringLiteral("all dimensions in meters"));
 }
 
 } // namespace
@@ -169,17 +221,17 @@ void StaticPage::buildStaticGroup()
 void StaticPage::buildPictures()
 {
     auto* how = group(QStringLiteral("How to connect"), {236, 2, 274, 150}, this);
-    auto* wiring = place(new QLabel(how), 46, 18, 180, 84);
-    wiring->setPixmap(wiringPicture());
+    auto* wiring = place(new VectorPicture({258, 84}, drawConnection, how), 8, 18, 258, 84);
+    wiring->setAccessibleName(QStringLiteral("Connection picture"));
     Panel_ProductLabel = place(new Panel(QStringLiteral("Brelix2"), how), 8, 106, 180, 36);
     Panel_ProductLabel->hide();
     // Invisible 65 x 65 squares: the top right corner of the connection picture, and over the
     // GPS antenna mark of the vessel picture.
-    Shape_Terminal = place(new QWidget(how), 161, 18, 65, 65);
+    Shape_Terminal = place(new QWidget(how), 201, 18, 65, 65);
 
     auto* dim = group(QStringLiteral("Vessel dimensions and GPS Antenna location"), {236, 154, 274, 242}, this);
-    auto* vessel = place(new QLabel(dim), 46, 18, 180, 70);
-    vessel->setPixmap(vesselPicture());
+    auto* vessel = place(new VectorPicture({180, 70}, drawVessel, dim), 46, 18, 180, 70);
+    vessel->setAccessibleName(QStringLiteral("Vessel dimensions picture"));
     Shape_Reset = place(new QWidget(dim), 114, 16, 65, 65);
     Shape_Reset->setEnabled(false);
     const struct {

@@ -27,13 +27,14 @@ QPlainTextEdit* fixedPitchMemo(QWidget* parent)
     return memo;
 }
 
-QLabel* versionPanel(QWidget* parent)
+// A version shown in a read-only field, framed like the file name under it.
+QLineEdit* versionPanel(const QString& name, QWidget* parent)
 {
-    auto* panel = new QLabel(parent);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
+    auto* panel = new QLineEdit(parent);
+    panel->setReadOnly(true);
     panel->setAlignment(Qt::AlignCenter);
     panel->setMinimumWidth(120);
+    panel->setAccessibleName(name);
     return panel;
 }
 
@@ -57,8 +58,8 @@ void TForm_BootL::buildControls()
     pages->addTab(page, QStringLiteral("Boot-Loader"));
 
     auto* versions = new QGridLayout;
-    Panel_CurrentVersion = versionPanel(page);
-    Panel_UpdateVersion = versionPanel(page);
+    Panel_CurrentVersion = versionPanel(QStringLiteral("Current Firmware version"), page);
+    Panel_UpdateVersion = versionPanel(QStringLiteral("Update Firmware version"), page);
     versions->addWidget(new QLabel(QStringLiteral("Current Firmware version:"), page), 0, 0);
     versions->addWidget(Panel_CurrentVersion, 0, 1);
     versions->addWidget(new QLabel(QStringLiteral("Update Firmware version:"), page), 1, 0);
@@ -67,6 +68,8 @@ void TForm_BootL::buildControls()
     Memo_Header = fixedPitchMemo(page);
     Memo_Header->setAccessibleName(QStringLiteral("Update file header"));
     Memo_Header->setFixedHeight(90);
+    // Empty boxes say what they will show.
+    Memo_Header->setPlaceholderText(QStringLiteral("Update file header: no file read"));
     auto* top = new QHBoxLayout;
     top->addLayout(versions);
     top->addWidget(Memo_Header, 1);
@@ -74,6 +77,7 @@ void TForm_BootL::buildControls()
     Edit_Path = new QLineEdit(page);
     Edit_Path->setReadOnly(true);
     Edit_Path->setAccessibleName(QStringLiteral("Update file"));
+    Edit_Path->setPlaceholderText(QStringLiteral("Update file: none chosen"));
     Button_Open = new QPushButton(QStringLiteral("&Open update file"), page);
     Button_About = new QPushButton(QStringLiteral("A&bout update"), page);
     Button_Start = new QPushButton(QStringLiteral("&Start Update"), page);
@@ -93,6 +97,7 @@ void TForm_BootL::buildControls()
 
     Memo_Log = fixedPitchMemo(this);
     Memo_Log->setAccessibleName(QStringLiteral("Update log"));
+    Memo_Log->setPlaceholderText(QStringLiteral("Update log"));
     Memo_Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_Log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 

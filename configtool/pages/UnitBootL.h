@@ -28,8 +28,8 @@ public:
 
     BootLoader& boot() { return m_boot; }
 
-    QLabel* Panel_CurrentVersion;
-    QLabel* Panel_UpdateVersion;
+    QLineEdit* Panel_CurrentVersion;
+    QLineEdit* Panel_UpdateVersion;
     QPlainTextEdit* Memo_Header;
     QLineEdit* Edit_Path;
     QPushButton* Button_Open;

@@ -40,6 +40,9 @@ TFormTerminal::TFormTerminal(TimeSource& time, QWidget* parent) : QWidget(parent
     // The log grows with the window; the buttons stay under it.
     FontScale::follow(*Memo1);
     FontScale::apply(*this);
+    // Smaller than designed, the log and its buttons scroll.
+    const FontScale::Factors f = FontScale::factorsOf(*this);
+    FontScale::scrollWhenSmaller(*this, f.size({616, 433}), f.size({240, 120}));
     FontScale::resizeWindow(*this, {616, 433});
     connect(Button_Stop, &QPushButton::clicked, this, [this] { m_log.StopLog = true; });
     connect(Button_Start, &QPushButton::clicked, this, [this] { m_log.StopLog = false; });

@@ -270,7 +270,7 @@ QVariant ShipGrid::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole)
         return value;
     if (role == Qt::TextAlignmentRole && !value.isEmpty())
-        return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignTop);
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};
 }
 
@@ -280,7 +280,7 @@ QVariant ShipGrid::headerData(int section, Qt::Orientation orientation, int role
         if (role == Qt::DisplayRole)
             return QString::fromUtf8(GridTitle[static_cast<std::size_t>(section)]);
         if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignTop);
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     }
     return {};
 }

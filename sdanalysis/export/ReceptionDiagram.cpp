@@ -99,6 +99,21 @@ int ReceptionSectorAt(QPointF v, double radius)
     return std::clamp(int(bearing) / TReceptionRange::kSectorDegrees, 0, TReceptionRange::kSectors - 1);
 }
 
+double ReceptionLabelBearing(const TReceptionRange& range)
+{
+    const auto rangeOf = [&range](int k) {
+        const TReceptionSector& s = range.sectors()[size_t(k)];
+        return s.reports > 0 ? s.maxRangeNm : -1.0;
+    };
+    const auto middle = [](int k) { return (k + 0.5) * TReceptionRange::kSectorDegrees; };
+    const auto offNorthEast = [](double bearing) { return std::abs(bearing - 45.0) > 180 ? 360 - std::abs(bearing - 45.0) : std::abs(bearing - 45.0); };
+    int best = 0;
+    for (int k = 1; k < TReceptionRange::kSectors; ++k)
+        if (rangeOf(k) < rangeOf(best) || (rangeOf(k) == rangeOf(best) && offNorthEast(middle(k)) < offNorthEast(middle(best))))
+            best = k;
+    return middle(best);
+}
+
 QPointF ReceptionPoint(QPointF centre, double radius, double bearing, double fraction)
 {
     const double a = bearing * std::numbers::pi / 180.0;
@@ -149,7 +164,8 @@ QByteArray ReceptionSvg(const TReceptionRange& range, const QString& period)
         xml.writeAttribute(QStringLiteral("fill"), QStringLiteral("none"));
         xml.writeAttribute(QStringLiteral("stroke"), QStringLiteral("#888888"));
         xml.writeEndElement();
-        WriteText(xml, ReceptionPoint(c, radius, 45, double(i) / rings.count), QString::number(rings.stepNm * i) + " nm", "start");
+        WriteText(xml, ReceptionPoint(c, radius, ReceptionLabelBearing(range), double(i) / rings.count),
+            QString::number(rings.stepNm * i) + " nm", "start");
     }
     const char* const compass[] = {"N", "E", "S", "W"};
     for (int q = 0; q < 4; ++q)

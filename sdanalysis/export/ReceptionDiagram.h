@@ -32,6 +32,11 @@ int ReceptionSectorAt(QPointF fromCentre, double radius);
 // A point at `bearing` degrees (clockwise from north) and `fraction` of the radius, y down.
 QPointF ReceptionPoint(QPointF centre, double radius, double bearing, double fraction);
 
+// Where the ring labels go: the middle bearing of the sector with the shortest range (no
+// reports: none), the one nearest north-east among equals, so the labels cross no wedge where
+// the diagram leaves room.
+double ReceptionLabelBearing(const TReceptionRange& range);
+
 // header sector_start_deg,reports,max_range_nm and 36 rows, ranges with two decimals.
 QByteArray ReceptionCsv(const TReceptionRange& range);
 QByteArray ReceptionSvg(const TReceptionRange& range, const QString& period);

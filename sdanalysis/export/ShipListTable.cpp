@@ -59,8 +59,11 @@ const std::vector<TShipListColumn>& ShipListColumns()
         {QStringLiteral("Class"), 30},      {QStringLiteral("MMSI"), 60},       {QStringLiteral("Ship-Name"), 150},
         {QStringLiteral("Nav-Status"), 130}, {QStringLiteral("Call-Sign"), 60},  {QStringLiteral("Ship-Type"), 170},
         {QStringLiteral("Length"), 50},     {QStringLiteral("Width"), 50},      {QStringLiteral("Draught"), 50},
-        {QStringLiteral("Destination"), 100}, {QStringLiteral("#1#18"), 30},    {QStringLiteral("#5#24"), 30},
-        {QStringLiteral("#14"), 30},
+        {QStringLiteral("Destination"), 100},
+        {QStringLiteral("#1#18"), 30,
+            QStringLiteral("Track points: positions from messages 1, 2, 3 and 18 (own ship: also GPS fixes)")},
+        {QStringLiteral("#5#24"), 30, QStringLiteral("Static data received: messages 5 and 24 part B")},
+        {QStringLiteral("#14"), 30, QStringLiteral("Safety messages received: message 14")},
     };
     return columns;
 }
@@ -90,6 +93,48 @@ std::vector<TShipListRow> ShipListRows(const TShipDatabase& db)
         });
     }
     return rows;
+}
+
+void SortShipListRows(std::vector<TShipListRow>& rows, int column, Qt::SortOrder order)
+{
+    // Empty cells last, then numbers before texts; within a kind by value.
+    struct Key {
+        int kind = 2; // 0 number, 1 text, 2 empty
+        double number = 0;
+        QString text;
+    };
+    const auto keyOf = [column](const TShipListRow& row) {
+        Key k;
+        if (column < 0 || std::size_t(column) >= row.size() || row[std::size_t(column)].Text.trimmed().isEmpty())
+            return k;
+        const QString& t = row[std::size_t(column)].Text;
+        bool ok = false;
+        k.number = t.trimmed().toDouble(&ok);
+        k.kind = ok ? 0 : 1;
+        k.text = t;
+        return k;
+    };
+    std::vector<std::pair<Key, std::size_t>> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        keys.emplace_back(keyOf(rows[i]), i);
+    const bool descending = order == Qt::DescendingOrder;
+    std::stable_sort(keys.begin(), keys.end(), [descending](const auto& a, const auto& b) {
+        const Key &x = a.first, &y = b.first;
+        if (x.kind == 2 || y.kind == 2)
+            return x.kind < y.kind; // empty last whatever the order
+        if (x.kind != y.kind)
+            return descending ? x.kind > y.kind : x.kind < y.kind;
+        if (x.kind == 0)
+            return descending ? y.number < x.number : x.number < y.number;
+        const int c = QString::compare(x.text, y.text, Qt::CaseInsensitive);
+        return descending ? c > 0 : c < 0;
+    });
+    std::vector<TShipListRow> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& k : keys)
+        sorted.push_back(std::move(rows[k.second]));
+    rows = std::move(sorted);
 }
 
 bool WriteShipListCsv(const QString& path, const TShipDatabase& db, QString* error)

@@ -12,6 +12,7 @@
 struct TShipListColumn {
     QString Title;
     int Width = 0;
+    QString Explanation; // a short title's meaning, for the title's tooltip
 };
 
 struct TShipListCell {
@@ -23,6 +24,10 @@ using TShipListRow = std::vector<TShipListCell>;
 
 const std::vector<TShipListColumn>& ShipListColumns();
 std::vector<TShipListRow> ShipListRows(const TShipDatabase& db);
+
+// Orders the rows by one column, stably: cells that read as numbers by their value and before
+// texts, texts alphabetically regardless of case, empty cells last in either order.
+void SortShipListRows(std::vector<TShipListRow>& rows, int column, Qt::SortOrder order);
 
 // UTF-8, the titles as the header row, RFC 4180 quoting. False with a reason when it cannot be written.
 bool WriteShipListCsv(const QString& path, const TShipDatabase& db, QString* error);

@@ -85,9 +85,9 @@ void TestFormMain::pagesAndStartState()
     QCOMPARE(w.form.PageControl()->currentIndex(), 0);
     QCOMPARE(w.form.windowTitle(), QStringLiteral("Brelix2 Programming Tool"));
     QCOMPARE(w.page.BitBtn_Save->text(), QStringLiteral("Save to Brelix2"));
-    // The platform's font, and the designed width scaled by it.
+    // The platform's font, and the designed width scaled by it, at least as wide as the tabs.
     QCOMPARE(w.form.font(), QApplication::font());
-    QCOMPARE(w.form.width(), FontScale::factorsOf(w.form).dx(700));
+    QCOMPARE(w.form.width(), std::max(FontScale::factorsOf(w.form).dx(700), w.form.PageControl()->minimumSizeHint().width()));
     QCOMPARE(w.form.Glyph_Haken_Datei, QDir(QCoreApplication::applicationDirPath()).filePath("OK_Haken.bmp"));
     QCOMPARE(w.form.Glyph_Fragez_Datei, QDir(QCoreApplication::applicationDirPath()).filePath("Fragezeichen.bmp"));
     QVERIFY(w.page.RadioButton_COM->isChecked());

@@ -16,6 +16,7 @@
 #include <QChartView>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScrollArea>
 #include "FormDoubles.h"
 
 #include <QtTest>
@@ -95,6 +96,8 @@ private slots:
     void smallWindows_data();
     void smallWindows();
     void everyControlNamed();
+    void fitScreenAndReachable_data();
+    void fitScreenAndReachable();
     void gridAndChartGrow();
     void columnsFitAtBoundedRate();
     void allVisibleKeepsDesignedWidth();
@@ -115,6 +118,11 @@ void TestReadable::everyPage()
     fillPages(w.form.pages());
     w.form.columnsMenu()->AllVisible()->trigger();
     w.time.advance(1000);
+    // Back to the opening width: a window narrower than the one all columns want would leave the
+    // controls that wait beyond the pages' designed edge half in view.
+    TextRoom::showAndSettle(w.form);
+    const auto* area = w.form.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    w.form.resize(w.form.size() - area->size() + area->widget()->minimumSize());
     QStringList clipped;
     for (int page = 0; page < w.form.PageControl()->count(); ++page) {
         w.form.PageControl()->setCurrentIndex(page);
@@ -155,6 +163,37 @@ void TestReadable::everyControlNamed()
     }
 }
 
+void TestReadable::fitScreenAndReachable_data()
+{
+    TextRoom::addFontRows();
+}
+
+// On a 1600 x 1200 screen (the test's screen; half of it at scale factor 2) every window opens
+// on the screen, the style draws the tabs, pictures are drawn rather than bitmaps, and at the
+// smallest size every control can be reached.
+void TestReadable::fitScreenAndReachable()
+{
+    QFETCH(QFont, font);
+    TextRoom::AppFont appFont(font);
+    Window w;
+    QStringList faults;
+    for (QWidget* window : {static_cast<QWidget*>(&w.form), static_cast<QWidget*>(w.form.Form_HlpTargetFilter()),
+             static_cast<QWidget*>(w.form.FormTerminal()), static_cast<QWidget*>(w.form.Form_BootL())}) {
+        TextRoom::showAndSettle(*window);
+        faults << TextRoom::largerThanScreen(*window) << TextRoom::tabsNotDrawnByStyle(*window)
+               << TextRoom::bitmapPictures(*window);
+        QTabWidget* pages = window == &w.form ? w.form.PageControl() : nullptr;
+        for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
+            if (pages)
+                pages->setCurrentIndex(page);
+            for (const QString& f : TextRoom::unreachableAtMinimum(*window))
+                faults << (pages ? pages->tabText(page) : window->windowTitle()) + QStringLiteral(": ") + f;
+        }
+        window->hide();
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 void TestReadable::gridAndChartGrow()
 {
     Window w;
@@ -174,16 +213,34 @@ void TestReadable::gridAndChartGrow()
         }
     };
     visitPages();
+    // From the designed size: smaller (a small screen) the pages scroll instead of shrinking.
+    const auto* area = w.form.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    w.form.resize(w.form.size() - area->size() + area->widget()->minimumSize());
+    QApplication::processEvents();
+    visitPages();
     const QSize gridBefore = grid.size(), chartBefore = chart.size();
     const QRect warningsBefore = warnings.geometry(), errorsBefore = errors.geometry();
+    // A page where nothing grows and nothing waits beyond the designed edge.
+    QWidget& cpaPage = *w.form.pages().Cpa;
+    QWidget& cpaControl = *cpaPage.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).first();
+    const QPoint cpaBefore = cpaControl.pos();
+    // The Static page keeps its place: its event log waits beyond the designed edge.
+    QPushButton& connect = *w.form.pages().Static->BitBtn_Connect;
+    const QPoint connectBefore = connect.mapTo(w.form.pages().Static, QPoint(0, 0));
     w.form.resize(w.form.size() + QSize(300, 200));
     QApplication::processEvents();
     visitPages();
     QCOMPARE(grid.size(), gridBefore + QSize(300, 200));
+    // The columns reach the grid's right edge: no empty band beside the last one.
+    const QHeaderView& titles = *grid.horizontalHeader();
+    QVERIFY2(titles.length() >= grid.viewport()->width(), qPrintable(QString::number(titles.length())));
     QCOMPARE(chart.size(), chartBefore + QSize(300, 200));
     // The two message lists share the new width and take the new height.
     QCOMPARE(errors.geometry(), errorsBefore.adjusted(0, 0, 150, 200));
     QCOMPARE(warnings.geometry(), warningsBefore.adjusted(150, 0, 300, 200));
+    // A page where nothing grows keeps its controls together in the middle.
+    QCOMPARE(cpaControl.pos(), cpaBefore + QPoint(150, 100));
+    QCOMPARE(connect.mapTo(w.form.pages().Static, QPoint(0, 0)), connectBefore);
     // Back to the opening size: everything at its place again.
     w.form.resize(w.form.size() - QSize(300, 200));
     QApplication::processEvents();
@@ -219,11 +276,13 @@ void TestReadable::allVisibleKeepsDesignedWidth()
     RxColumnsMenu& menu = *w.form.columnsMenu();
     const auto growth = [&grid, &menu] { return ColumnFit::growth(grid, [&menu](int c) { return menu.designWidth(c); }); };
     // The designed widths, plus what titles wider than their columns need.
+    // As wide as the screen allows.
+    const auto onScreen = [&w](int width) { return FontScale::fitScreen(w.form, {width, w.form.height()}).width(); };
     all->trigger();
     const int titles = growth();
-    QCOMPARE(w.form.width(), f.dx(1150) + titles);
+    QCOMPARE(w.form.width(), onScreen(f.dx(1150) + titles));
     all->trigger();
-    QCOMPARE(w.form.width(), f.dx(712) + growth());
+    QCOMPARE(w.form.width(), onScreen(f.dx(712) + growth()));
     // Wide values make the columns wider: the window follows them.
     fillReceived(w.form);
     ConfigCodec::TStatic s;
@@ -233,7 +292,7 @@ void TestReadable::allVisibleKeepsDesignedWidth()
     w.time.advance(500);
     all->trigger();
     QVERIFY(growth() > titles);
-    QCOMPARE(w.form.width(), f.dx(1150) + growth());
+    QCOMPARE(w.form.width(), onScreen(f.dx(1150) + growth()));
 }
 
 void TestReadable::messageTextsWhole()
@@ -242,6 +301,12 @@ void TestReadable::messageTextsWhole()
     fillPages(w.form.pages());
     for (QTableWidget* list : {w.form.pages().Diag->StringGrid_Errors, w.form.pages().Diag->StringGrid_Warnings}) {
         QCOMPARE(list->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
+        // Titled columns: what the number and the seconds beside the text are.
+        QVERIFY(!list->horizontalHeader()->isHidden());
+        QStringList titles;
+        for (int c = 0; c < list->columnCount(); ++c)
+            titles << list->horizontalHeaderItem(c)->text();
+        QCOMPARE(titles, (QStringList{"ID", "Text", "Life (s)"}));
         QCOMPARE(list->item(1, 1)->toolTip(), QStringLiteral("AIS: Antenna VSWR exceeds limit"));
     }
 }

@@ -25,6 +25,7 @@ private slots:
 
     void aboutUpdate_data();
     void aboutUpdate();
+    void updateBoxesSayWhatTheyHold();
     void terminalLogsWhileHidden();
     void terminalShowsBatches();
     void chartFollowsTheLoad();
@@ -32,6 +33,20 @@ private slots:
 private:
     FakeDialogs m_dialogs;
 };
+
+void TestServiceWindows::updateBoxesSayWhatTheyHold()
+{
+    VirtualTimeSource time;
+    FakeBootPort port;
+    TForm_BootL form(time, port, m_dialogs);
+    // Before a file is chosen the boxes are empty: each says what it will hold.
+    QCOMPARE(form.Edit_Path->placeholderText(), QStringLiteral("Update file: none chosen"));
+    QCOMPARE(form.Memo_Log->placeholderText(), QStringLiteral("Update log"));
+    QVERIFY(!form.Memo_Header->placeholderText().isEmpty());
+    // The versions are framed fields like the file name.
+    for (QLineEdit* version : {form.Panel_CurrentVersion, form.Panel_UpdateVersion})
+        QVERIFY(version->hasFrame() && version->isReadOnly());
+}
 
 void TestServiceWindows::aboutUpdate_data()
 {

@@ -133,6 +133,10 @@ void TestTraffic::firstVesselsFillRows()
     QCOMPARE(g.cell(MMSI, 2), QStringLiteral("211000002"));
     QCOMPARE(g.cell(AISClass, 2), QStringLiteral("A"));
     QCOMPARE(g.rowCount(), 3); // the model leaves out the title row
+    // Values and titles in the middle of their cells, across and up and down.
+    const Qt::Alignment centre = Qt::AlignCenter;
+    QCOMPARE(g.data(g.index(0, MMSI), Qt::TextAlignmentRole).value<Qt::Alignment>(), centre);
+    QCOMPARE(g.headerData(MMSI, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(), centre);
     // A second report of the first vessel stays in its row.
     VDM_Packet(position18(211000001, 54.0, 10.5), false, g, Kiel, true, T0);
     QCOMPARE(g.RowCount(), 4);

@@ -8,9 +8,11 @@
 #include "TextRoom.h"
 #include "TimeSource.h"
 #include "Unit1.h"
+#include "VectorPicture.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 
 namespace {
@@ -61,11 +63,37 @@ private slots:
         }
     }
 
+    // On a 1600 x 1200 screen (half of it at scale factor 2) the windows open on the screen, the
+    // logo is drawn, not a bitmap, and at the smallest size every control can be reached.
+    void fitScreenAndReachable_data()
+    {
+        TextRoom::addFontRows();
+    }
+
+    void fitScreenAndReachable()
+    {
+        QFETCH(QFont, font);
+        TextRoom::AppFont appFont(font);
+        Form f;
+        QStringList faults;
+        for (QWidget* window : {static_cast<QWidget*>(&f.form), static_cast<QWidget*>(f.form.VaConfigDialog1)}) {
+            TextRoom::showAndSettle(*window);
+            faults << TextRoom::largerThanScreen(*window) << TextRoom::bitmapPictures(*window)
+                   << TextRoom::unreachableAtMinimum(*window);
+            window->hide();
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // The terminal takes the new room; the logo stays at the bottom, the buttons where they are.
     void terminalGrows()
     {
         Form f;
         TextRoom::showAndSettle(f.form);
+        // From the designed size: smaller (a small screen) the window scrolls instead of shrinking.
+        const auto* area = f.form.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        f.form.resize(f.form.size() - area->size() + area->widget()->minimumSize());
+        QApplication::processEvents();
         const QSize terminal = f.form.VaTerminal1->size();
         const QPoint logo = f.form.Image1->pos(), button = f.form.Button1->pos();
         f.form.resize(f.form.size() + QSize(240, 120));

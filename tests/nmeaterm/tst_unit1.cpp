@@ -8,10 +8,12 @@
 #include "TerminalView.h"
 #include "TimeSource.h"
 #include "Unit1.h"
+#include "VectorPicture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -85,18 +87,23 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Norlune Terminal"));
         // The designed geometry, scaled by the font.
         const FontScale::Factors f = FontScale::factorsOf(form);
-        QCOMPARE(form.size(), f.size({758, 365}));
+        // The designed client area and the status bar under it, as far as the screen allows.
+        QCOMPARE(form.size(), FontScale::fitScreen(form, f.size({758, 365}) + QSize(0, form.StatusBar->sizeHint().height())));
         QCOMPARE(form.Label3->text(), QStringLiteral("NMEA0183 - Test"));
         QCOMPARE(form.Button1->size(), f.rect({8, 44, 137, 84}).size());
         QCOMPARE(form.SpeedButton_StartStop->size(), f.rect({8, 136, 137, 73}).size());
         QCOMPARE(form.VaTerminal1->size(), f.rect({157, 8, 593, 350}).size());
         QCOMPARE(form.Image1->size(), f.rect({8, 316, 137, 41}).size());
-        QVERIFY(!form.Image1->pixmap().isNull());
+        QCOMPARE(form.Image1->designSize(), QSize(137, 41));
         // Down but disabled, and nothing open until "COM Select".
         QVERIFY(form.SpeedButton_StartStop->isChecked());
         QVERIFY(!form.SpeedButton_StartStop->isEnabled());
         QVERIFY(!form.VaComm1.isOpen());
         QVERIFY(form.VaComm1.settings() == comSevenDefaults());
+        // The status bar tells the port, its speed and that nothing runs yet.
+        QCOMPARE(form.Label_Port->text(), QStringLiteral("Port: ") + comSevenDefaults().portName);
+        QCOMPARE(form.Label_Baud->text(), QStringLiteral("38400 baud"));
+        QCOMPARE(form.Label_State->text(), QStringLiteral("Port closed"));
         QCOMPARE(form.VaTerminal1->emulation().columns(), 82);
         QCOMPARE(form.VaTerminal1->emulation().maxRows(), 500);
     }
@@ -152,11 +159,16 @@ private slots:
 
         QVERIFY(pty.write(Rmc));
         QTRY_COMPARE(lastLine(form), QString::fromLatin1(Rmc.chopped(2)));
+        QCOMPARE(form.Label_Port->text(), QStringLiteral("Port: ") + pty.slavePath());
+        QCOMPARE(form.Label_State->text(), QStringLiteral("Running"));
+        QCOMPARE(form.SpeedButton_StartStop->toolTip(), QStringLiteral("Running: click to stop"));
 
         // Up closes the port; down opens it again with the same settings.
         form.SpeedButton_StartStop->click();
         QVERIFY(!form.SpeedButton_StartStop->isChecked());
         QVERIFY(!form.VaComm1.isOpen());
+        QCOMPARE(form.Label_State->text(), QStringLiteral("Port closed"));
+        QCOMPARE(form.SpeedButton_StartStop->toolTip(), QStringLiteral("Stopped: click to start"));
         const SerialSettings chosen = form.VaComm1.settings();
         form.SpeedButton_StartStop->click();
         QVERIFY(form.SpeedButton_StartStop->isChecked());

@@ -27,6 +27,7 @@
 #include <QTextCharFormat>
 #include <QTimer>
 #include <QAccessible>
+#include <QScrollArea>
 #include <QtTest>
 
 using namespace LogFixture;
@@ -275,14 +276,20 @@ void TestFormMain::monthButtonsAndClicks()
 void TestFormMain::showDetailsWidensWindow()
 {
     auto form = makeForm();
-    // The designed client widths, scaled by the font.
+    // The designed client widths, scaled by the font; the window as wide as the screen allows,
+    // the client area scrolling where it is narrower.
     const FontScale::Factors f = FontScale::factorsOf(*form);
-    QCOMPARE(form->centralWidget()->width(), f.dx(632));
+    const QWidget& client = *form->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)->widget();
+    const auto onScreen = [&form](int width) { return FontScale::fitScreen(*form, {width, form->height()}).width(); };
+    QCOMPARE(client.minimumWidth(), f.dx(632));
+    QCOMPARE(form->width(), onScreen(f.dx(632)));
     form->CheckBox_ShowDetails->click();
-    QCOMPARE(form->centralWidget()->width(), f.dx(998));
+    QCOMPARE(client.minimumWidth(), f.dx(998));
+    QCOMPARE(form->width(), onScreen(f.dx(998)));
     QVERIFY(!form->Memo1->isHidden());
     form->CheckBox_ShowDetails->click();
-    QCOMPARE(form->centralWidget()->width(), f.dx(632));
+    QCOMPARE(client.minimumWidth(), f.dx(632));
+    QCOMPARE(form->width(), onScreen(f.dx(632)));
     QVERIFY(form->Memo1->isHidden());
     // The accessibility toggle action works like the click.
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form->CheckBox_ShowDetails);
@@ -290,7 +297,7 @@ void TestFormMain::showDetailsWidensWindow()
     a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QVERIFY(form->CheckBox_ShowDetails->isChecked());
     QVERIFY(!form->Memo1->isHidden());
-    QCOMPARE(form->centralWidget()->width(), f.dx(998));
+    QCOMPARE(client.minimumWidth(), f.dx(998));
 }
 
 void TestFormMain::aboutBox()

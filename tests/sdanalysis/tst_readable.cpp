@@ -11,10 +11,18 @@
 #include "UnitMain.h"
 #include "Unit_Help.h"
 #include "InfoDialog.h"
+#include "PeriodGroup.h"
 #include "Unit_SpreadSheet.h"
+#include "Unit_Reception.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QCalendarWidget>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -76,7 +84,14 @@ private slots:
     void windows_data();
     void windows();
     void everyControlNamed();
+    void fitScreenAndReachable_data();
+    void fitScreenAndReachable();
     void shipListAndMemoGrow();
+    void calendarsOneFontButtonsInTheBar();
+    void shipListFitsItsRows();
+    void introTellsThisPlatformsPrograms_data();
+    void introTellsThisPlatformsPrograms();
+    void shipListSortsByClickedTitle();
 };
 
 void TestReadable::windows_data()
@@ -118,12 +133,50 @@ void TestReadable::everyControlNamed()
     }
 }
 
+void TestReadable::fitScreenAndReachable_data()
+{
+    TextRoom::addFontRows();
+}
+
+// On a 1600 x 1200 screen (the test's screen; half of it at scale factor 2) every window opens on
+// the screen and every control can be reached at its smallest size; the pictures beside the
+// help pages' bitmaps are drawn.
+void TestReadable::fitScreenAndReachable()
+{
+    QFETCH(QFont, font);
+    TextRoom::AppFont appFont(font);
+    Form f;
+    TFormMain& form = *f.form;
+    form.Form_SpreadSheet->FillShipGrid(widestFleet());
+    QStringList faults;
+    for (const bool details : {false, true}) {
+        if (details)
+            form.CheckBox_ShowDetails->click();
+        TextRoom::showAndSettle(form);
+        faults << TextRoom::largerThanScreen(form) << TextRoom::bitmapPictures(form)
+               << TextRoom::unreachableAtMinimum(form);
+    }
+    for (QWidget* window : {static_cast<QWidget*>(form.Form_SpreadSheet), static_cast<QWidget*>(form.Form_Help),
+             static_cast<QWidget*>(form.Form_Hint), static_cast<QWidget*>(form.Form_Intro),
+             static_cast<QWidget*>(form.Form_Reception)}) {
+        TextRoom::showAndSettle(*window);
+        faults << TextRoom::largerThanScreen(*window) << TextRoom::unreachableAtMinimum(*window);
+        window->hide();
+    }
+    form.close();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 void TestReadable::shipListAndMemoGrow()
 {
     Form f;
     TFormMain& form = *f.form;
     form.CheckBox_ShowDetails->click();
     TextRoom::showAndSettle(form);
+    // From the designed size: smaller (a small screen) the window scrolls instead of shrinking.
+    const auto* area = form.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+    form.resize(form.size() - area->size() + area->widget()->minimumSize());
+    QApplication::processEvents();
     const QSize memoBefore = form.Memo1->size();
     form.resize(form.size() + QSize(200, 100));
     QApplication::processEvents();
@@ -137,6 +190,111 @@ void TestReadable::shipListAndMemoGrow()
     QCOMPARE(list.StringGrid_ShipList->size(), gridBefore + QSize(200, 100));
     list.hide();
     form.close();
+}
+
+void TestReadable::calendarsOneFontButtonsInTheBar()
+{
+    Form f;
+    TFormMain& form = *f.form;
+    TextRoom::showAndSettle(form);
+    const QString family = form.font().family();
+    for (PeriodGroup* group : {form.GroupStart, form.GroupEnd}) {
+        // The month buttons inside the month bar, at its ends; the bar above the weekdays.
+        const QRect bar = group->monthBar()->geometry();
+        QVERIFY(!group->calendar()->isNavigationBarVisible());
+        QVERIFY(bar.bottom() < group->calendar()->geometry().top());
+        for (QPushButton* b : {group->kleiner(), group->groesser()}) {
+            QCOMPARE(b->parentWidget(), group->monthBar());
+            QVERIFY(group->monthBar()->rect().contains(b->geometry()));
+            QVERIFY(!b->geometry().intersects(group->monthName()->geometry()));
+        }
+        QVERIFY(group->monthName()->text().endsWith(QString::number(group->calendar()->yearShown())));
+        // One family for every text of the group; the heading may be larger.
+        for (QWidget* w : group->findChildren<QWidget*>())
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QSpinBox*>(w))
+                QVERIFY2(w->font().family() == family, qPrintable(w->font().family() + QStringLiteral(" in ") + w->objectName()));
+    }
+    form.close();
+}
+
+void TestReadable::shipListFitsItsRows()
+{
+    Form f;
+    TForm_SpreadSheet& list = *f.form->Form_SpreadSheet;
+    list.FillShipGrid(ShipListFixture::mixedFleet());
+    TextRoom::showAndSettle(list);
+    QTableWidget& grid = *list.StringGrid_ShipList;
+    // The rows and columns fill the window: at most a row and a scroll bar of empty room.
+    int columns = 0;
+    for (int c = 0; c < grid.columnCount(); ++c)
+        columns += grid.columnWidth(c);
+    const int rows = grid.rowCount() * grid.rowHeight(0);
+    const int bar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QVERIFY2(grid.viewport()->width() <= columns + bar, qPrintable(QString::number(grid.viewport()->width())));
+    QVERIFY2(grid.viewport()->height() <= rows + grid.rowHeight(0) + bar, qPrintable(QString::number(grid.viewport()->height())));
+    QVERIFY(TextRoom::largerThanScreen(list).isEmpty());
+    // The list has the keyboard, and the count columns say what they count.
+    QCOMPARE(QApplication::focusWidget(), &grid);
+    for (int c = 10; c <= 12; ++c)
+        QVERIFY(!grid.horizontalHeaderItem(c)->toolTip().isEmpty());
+    list.hide();
+}
+
+void TestReadable::introTellsThisPlatformsPrograms_data()
+{
+    TextRoom::addFontRows();
+}
+
+void TestReadable::introTellsThisPlatformsPrograms()
+{
+    QFETCH(QFont, font);
+    TextRoom::AppFont appFont(font);
+    Form f;
+    TInfoDialog& intro = *f.form->Form_Intro;
+    // The text as it always was, and beside it what does the work on this platform, whole.
+    const QString text = intro.findChild<QPlainTextEdit*>()->toPlainText();
+    QVERIFY(text.endsWith(QStringLiteral("For full featured ship-list MS Excel(TM) is \nrequired!")));
+    QVERIFY(intro.Label_Note);
+    QVERIFY(intro.Label_Note->text().startsWith(QStringLiteral("On Linux: ")));
+    TextRoom::showAndSettle(intro);
+    QVERIFY(intro.Label_Note->heightForWidth(intro.Label_Note->width()) <= intro.Label_Note->height());
+    QVERIFY(intro.Label_Note->geometry().bottom() < intro.CheckBox_Hide->geometry().top());
+    intro.hide();
+}
+
+void TestReadable::shipListSortsByClickedTitle()
+{
+    Form f;
+    TForm_SpreadSheet& list = *f.form->Form_SpreadSheet;
+    TShipDatabase fleet = ShipListFixture::mixedFleet();
+    // 12 track points: after 5 as a number, before 2 as a text.
+    fleet.push_back(ShipListFixture::make({"A", "211000012", "TWELVE", "", "", "", "", "", "", "", 12, 0, 0}));
+    list.FillShipGrid(fleet);
+    TextRoom::showAndSettle(list);
+    QTableWidget& grid = *list.StringGrid_ShipList;
+    QHeaderView& titles = *grid.horizontalHeader();
+    const auto column = [&grid](int c) {
+        QStringList values;
+        for (int r = 0; r < grid.rowCount(); ++r)
+            values << (grid.item(r, c) ? grid.item(r, c)->text() : QString());
+        return values;
+    };
+    const auto clickTitle = [&grid, &titles](int c) {
+        grid.scrollTo(grid.model()->index(0, c)); // a small screen shows part of the list
+        QTest::mouseClick(titles.viewport(), Qt::LeftButton, {},
+            QPoint(titles.sectionViewportPosition(c) + titles.sectionSize(c) / 2, titles.height() / 2));
+    };
+    const QStringList counts = column(10);
+    clickTitle(10); // "#1#18": track points, as numbers; the empty row stays last
+    QStringList ascending = counts.mid(0, counts.size() - 1);
+    std::sort(ascending.begin(), ascending.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    QCOMPARE(column(10), ascending + QStringList{QString()});
+    QCOMPARE(titles.sortIndicatorSection(), 10);
+    clickTitle(10);
+    std::reverse(ascending.begin(), ascending.end());
+    QCOMPARE(column(10), ascending + QStringList{QString()});
+    QCOMPARE(titles.sortIndicatorOrder(), Qt::DescendingOrder);
+    list.hide();
 }
 
 QTEST_MAIN(TestReadable)

@@ -57,6 +57,8 @@ private slots:
     void sectorWithoutBearing_data();
     void sectorWithoutBearing();
     void sameWithReducedData();
+    void ringLabelsBesideTheWedges_data();
+    void ringLabelsBesideTheWedges();
     void rings_data();
     void rings();
     void sectorUnderPointer_data();
@@ -157,6 +159,38 @@ void TestReception::sameWithReducedData()
         QCOMPARE(describe(eval.Reception), QStringList{"0:3:12.00"});
         QCOMPARE(eval.ShipDatabase.at(1).aPlot.size(), reduced ? size_t(1) : size_t(3));
     }
+}
+
+void TestReception::ringLabelsBesideTheWedges_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<double>("bearing");
+    const QString ownFix = fix(8, 0, 0);
+    // Reports in every sector, 10 nm away, but where `shorter` says otherwise (-1: none there).
+    const auto everywhere = [&ownFix](int sector, double nm) {
+        QStringList lines{ownFix};
+        for (int k = 0; k < TReceptionRange::kSectors; ++k)
+            if (k != sector || nm > 0)
+                lines << at(k * 10 + 5, k == sector ? nm : 10);
+        return lines;
+    };
+    QTest::newRow("nothing received: north-east") << QStringList{ownFix} << 45.0;
+    QTest::newRow("a wedge north-east: the free sector next to it") << QStringList{ownFix, at(45, 10)} << 35.0;
+    QTest::newRow("only the west free") << everywhere(27, -1) << 275.0;
+    QTest::newRow("everywhere: the shortest wedge") << everywhere(20, 2) << 205.0;
+}
+
+void TestReception::ringLabelsBesideTheWedges()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(double, bearing);
+    TShipListEvaluation eval;
+    eval.reset();
+    TLogFragments fragments;
+    const double start = DayNumber(2011, 2, 5);
+    for (const QString& l : lines)
+        eval.evaluateLine(l.toStdString(), start, start + 1, fragments);
+    QCOMPARE(ReceptionLabelBearing(eval.Reception), bearing);
 }
 
 void TestReception::rings_data()

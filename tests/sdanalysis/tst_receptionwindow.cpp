@@ -42,7 +42,9 @@ void TestReceptionWindow::hoverTexts()
 {
     TForm_Reception form(m_dialogs);
     form.setData(sampleRange(), "2011-02-05 08:00 - 2011-02-05 09:00", QDir::tempPath() + '/');
-    QVERIFY(form.windowTitle().contains("3 reports, greatest range 12.00 nm"));
+    // The window's title short, the long one the diagram's heading.
+    QCOMPARE(form.windowTitle(), QStringLiteral("Reception"));
+    QVERIFY(form.View->title().contains("3 reports, greatest range 12.00 nm"));
     double lastRadius = 0;
     for (const QSize size : {QSize(400, 440), QSize(800, 880)}) {
         form.View->resize(size);

@@ -47,6 +47,9 @@ private slots:
     void rows_data();
     void rows();
     void rowsFollowDatabaseOrder();
+    void sortByColumn_data();
+    void sortByColumn();
+    void countColumnsExplained();
     void csv_data();
     void csv();
     void csvUnwritable();
@@ -116,6 +119,47 @@ void TestShipListTable::rowsFollowDatabaseOrder()
         mmsis << r[1].Text;
     QCOMPARE(mmsis, QStringList({"111111111", "211234567", "970123456", "244000001"}));
     QVERIFY(ShipListRows({}).empty());
+}
+
+void TestShipListTable::sortByColumn_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("sorted");
+    // Numbers by value (not "1440" before "9"), texts regardless of case, numbers before texts,
+    // empty cells last in both orders; equal keys keep their order.
+    const QStringList counts{"9", "1440", "", "10", "0"};
+    QTest::newRow("counts ascending") << counts << int(Qt::AscendingOrder) << QStringList{"0", "9", "10", "1440", ""};
+    QTest::newRow("counts descending") << counts << int(Qt::DescendingOrder) << QStringList{"1440", "10", "9", "0", ""};
+    const QStringList mixed{"n.a.", "5.5", "", "12", "> 25 m", "0.8"};
+    QTest::newRow("decimals and texts ascending")
+        << mixed << int(Qt::AscendingOrder) << QStringList{"0.8", "5.5", "12", "> 25 m", "n.a.", ""};
+    QTest::newRow("decimals and texts descending")
+        << mixed << int(Qt::DescendingOrder) << QStringList{"n.a.", "> 25 m", "12", "5.5", "0.8", ""};
+    QTest::newRow("names regardless of case")
+        << QStringList{"nordic", "ALPHA", "", "Beta"} << int(Qt::AscendingOrder) << QStringList{"ALPHA", "Beta", "nordic", ""};
+}
+
+void TestShipListTable::sortByColumn()
+{
+    QFETCH(QStringList, values);
+    QFETCH(int, order);
+    QFETCH(QStringList, sorted);
+    std::vector<TShipListRow> rows;
+    for (const QString& v : values)
+        rows.push_back({{QStringLiteral("A")}, {v}});
+    SortShipListRows(rows, 1, Qt::SortOrder(order));
+    QStringList got;
+    for (const TShipListRow& r : rows)
+        got << r[1].Text;
+    QCOMPARE(got, sorted);
+}
+
+void TestShipListTable::countColumnsExplained()
+{
+    // Titles made of message numbers say what they count; the plain titles need no word more.
+    for (const TShipListColumn& c : ShipListColumns())
+        QCOMPARE(c.Explanation.isEmpty(), !c.Title.startsWith(u'#'));
 }
 
 void TestShipListTable::csv_data()

@@ -151,9 +151,11 @@ void TestSpreadSheet::windowLayout()
         toolBarHeight = m_form->ToolBar1->height();
     });
     QCOMPARE(m_form->windowTitle(), "Brelix2 - SD - Analysis");
-    // The designed sizes, scaled by the font.
+    // The designed sizes, scaled by the font; the window as large as its list: an empty list
+    // makes a low window, as wide as the columns.
     const FontScale::Factors f = FontScale::factorsOf(*m_form);
-    QCOMPARE(client, f.size({1016, 706}));
+    QVERIFY2(client.height() < f.dy(706) / 2, qPrintable(QString::number(client.height())));
+    QVERIFY(client.width() >= m_form->StringGrid_ShipList->horizontalHeader()->length());
     QCOMPARE(toolBarHeight, f.dy(49));
     QCOMPARE(m_form->BitBtn1->text(), "&Exit");
     QCOMPARE(m_form->BitBtn1->size(), f.rect({0, 0, 136, 49}).size());

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -235,6 +237,97 @@ QStringList clipped(QWidget& window)
             memo(out, *m);
         insideParent(out, *w);
     }
+    return out;
+}
+
+QStringList largerThanScreen(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return {QStringLiteral("%1 is on no screen").arg(name(window))};
+    const QRect room = screen->availableGeometry();
+    const QRect outer = window.frameGeometry();
+    if (outer.width() <= room.width() && outer.height() <= room.height())
+        return {};
+    return {QStringLiteral("%1 \"%2\" is %3x%4 with its frame, the screen has %5x%6")
+                .arg(name(window), window.windowTitle())
+                .arg(outer.width())
+                .arg(outer.height())
+                .arg(room.width())
+                .arg(room.height())};
+}
+
+namespace {
+
+bool isControl(const QWidget& w)
+{
+    if (w.objectName().startsWith(QLatin1String("qt_")))
+        return false;
+    if (const QWidget* p = w.parentWidget(); p && (qobject_cast<const QAbstractSpinBox*>(p)
+                                                 || qobject_cast<const QComboBox*>(p)
+                                                 || qobject_cast<const QAbstractItemView*>(p)))
+        return false; // a part of a compound control
+    return qobject_cast<const QAbstractButton*>(&w) || qobject_cast<const QLineEdit*>(&w)
+        || qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w)
+        || qobject_cast<const QAbstractScrollArea*>(&w) || qobject_cast<const QTabBar*>(&w);
+}
+
+} // namespace
+
+QStringList unreachableAtMinimum(QWidget& window)
+{
+    window.resize(window.minimumSize().expandedTo(window.minimumSizeHint()).expandedTo({1, 1}));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QStringList out;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->window() != &window || !shown(*w, window) || !isControl(*w))
+            continue;
+        // Controls placed wholly beyond their parent's edge wait there for a widened window.
+        if (!w->parentWidget()->rect().intersects(w->geometry()))
+            continue;
+        for (QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget() && area->widget()->isAncestorOf(w)) {
+                // The whole control, not only its text cursor, as far as the view holds it.
+                const QPoint centre = w->mapTo(area->widget(), w->rect().center());
+                area->ensureVisible(centre.x(), centre.y(), w->width() / 2 + 1, w->height() / 2 + 1);
+            }
+        // The part of the control its parents leave in view.
+        QRect seen = w->rect();
+        for (QWidget* c = w; c != &window; c = c->parentWidget())
+            seen = seen.translated(c->pos()) & c->parentWidget()->rect();
+        const QRect whole(w->mapTo(&window, QPoint(0, 0)), w->size());
+        // A control larger than the window scrolls itself: half the window of it is enough.
+        const bool reachable = seen.width() >= std::min(whole.width(), window.width() / 2)
+            && seen.height() >= std::min(whole.height(), window.height() / 2);
+        if (!reachable)
+            out << QStringLiteral("%1: %2x%3 of %4x%5 in view in a %6x%7 window")
+                       .arg(name(*w))
+                       .arg(std::max(0, seen.width()))
+                       .arg(std::max(0, seen.height()))
+                       .arg(whole.width())
+                       .arg(whole.height())
+                       .arg(window.width())
+                       .arg(window.height());
+    }
+    return out;
+}
+
+QStringList bitmapPictures(QWidget& window)
+{
+    QStringList out;
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->window() == &window && !l->pixmap().isNull())
+            out << QStringLiteral("%1 shows a %2x%3 bitmap").arg(name(*l)).arg(l->pixmap().width()).arg(l->pixmap().height());
+    return out;
+}
+
+QStringList tabsNotDrawnByStyle(QWidget& window)
+{
+    QStringList out;
+    for (QTabBar* t : window.findChildren<QTabBar*>())
+        if (t->window() == &window && t->style()->inherits("QStyleSheetStyle"))
+            out << QStringLiteral("%1: a style sheet draws its tabs").arg(name(*t));
     return out;
 }
 

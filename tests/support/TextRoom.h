@@ -18,6 +18,22 @@ QStringList clipped(QWidget& window);
 // neither a text nor an accessible name.
 QStringList unnamed(QWidget& window);
 
+// One line when the window, its frame included, is larger than the available area of its
+// screen.
+QStringList largerThanScreen(QWidget& window);
+
+// Shrinks the window to the smallest size it allows and lists every shown control that cannot be
+// brought into view there, scrolling where the window scrolls.
+QStringList unreachableAtMinimum(QWidget& window);
+
+// One line per tab bar whose tabs a style sheet draws instead of the style: the style marks the
+// current tab, a style sheet's flat tabs hardly do.
+QStringList tabsNotDrawnByStyle(QWidget& window);
+
+// One line per label that shows a bitmap: explanatory pictures are drawn at paint time, so they
+// are as sharp as the text beside them at every scale factor.
+QStringList bitmapPictures(QWidget& window);
+
 // The fonts every window must be readable at, as a test's data column "font": the platform's
 // default and 10 points.
 void addFontRows();

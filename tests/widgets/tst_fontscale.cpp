@@ -1,15 +1,22 @@
 // The geometry that follows the font: which controls are scaled (once), what grows with the
-// window and by how much, and grid columns fitted to their values at a bounded rate.
+// window and by how much, windows that fit their screen and scroll, grid columns fitted to their
+// values at a bounded rate, and pictures drawn at paint time.
 
 #include "ColumnFit.h"
 #include "FontScale.h"
 #include "TimeSource.h"
+#include "VectorPicture.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -25,7 +32,10 @@ private slots:
     void placedControlsScaledOnce();
     void growthShared_data();
     void growthShared();
+    void windowsFitTheScreenAndScroll_data();
+    void windowsFitTheScreenAndScroll();
     void columnsFit();
+    void pictureDrawnAtPaintTime();
 };
 
 void TestFontScale::factorsNeverShrink_data()
@@ -120,6 +130,73 @@ void TestFontScale::growthShared()
     window.resize(f.size({200, 150}));
     QApplication::processEvents();
     QCOMPARE(control->geometry(), base);
+}
+
+void TestFontScale::windowsFitTheScreenAndScroll_data()
+{
+    QTest::addColumn<bool>("mainWindow");
+    QTest::newRow("main window") << true;
+    QTest::newRow("plain window") << false;
+}
+
+// A window designed larger than its screen opens as large as the screen allows; its contents
+// scroll, and larger than designed the following controls take the room beyond.
+void TestFontScale::windowsFitTheScreenAndScroll()
+{
+    QFETCH(bool, mainWindow);
+    QMainWindow main;
+    QWidget plain;
+    QWidget& window = mainWindow ? static_cast<QWidget&>(main) : plain;
+    QWidget* holder = &window;
+    if (mainWindow) {
+        holder = new QWidget;
+        main.setCentralWidget(holder);
+    }
+    auto* button = new QPushButton(QStringLiteral("Far corner"), holder);
+    auto* list = new QListWidget(holder);
+    FontScale::follow(*list);
+    FontScale::apply(window);
+    const QSize room = FontScale::roomOnScreen(window);
+    const QSize designed = room + QSize(400, 300);
+    button->setGeometry(QRect(QPoint(designed.width() - 100, designed.height() - 30), QSize(90, 24)));
+    FontScale::place(*list, {10, 10, 100, 50});
+    const QRect listBase = list->geometry();
+    QScrollArea& area = FontScale::scrollWhenSmaller(window, designed, {200, 150});
+    window.resize(designed); // as resizeWindow would, before fitting the screen
+    window.resize(FontScale::fitScreen(window, window.size()));
+    window.show();
+    QApplication::processEvents();
+    QCOMPARE(window.size(), room);
+    QCOMPARE(window.minimumSize(), QSize(200, 150));
+    QCOMPARE(button->parentWidget(), area.widget());
+    // The far corner comes into view by scrolling.
+    area.ensureWidgetVisible(button, 0, 0);
+    QVERIFY(area.viewport()->rect().contains(QRect(button->mapTo(area.viewport(), QPoint(0, 0)), button->size())));
+    QCOMPARE(list->geometry(), listBase);
+    window.resize(window.size() - area.size() + designed + QSize(60, 40));
+    QApplication::processEvents();
+    QCOMPARE(list->geometry(), listBase.adjusted(0, 0, 60, 40));
+}
+
+void TestFontScale::pictureDrawnAtPaintTime()
+{
+    // Drawn at the painter's resolution: at twice the pixels a one-unit line is two pixels wide,
+    // not a blurred upscaled one.
+    VectorPicture picture({20, 10}, [](QPainter& p) {
+        p.fillRect(QRectF(0, 0, 20, 10), Qt::white);
+        p.fillRect(QRectF(5, 0, 1, 10), Qt::black);
+    });
+    picture.resize(20, 10);
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    {
+        QPainter p(&image);
+        picture.draw(p, QRectF(0, 0, 20, 10), picture.font());
+    }
+    QStringList row;
+    for (int x = 8; x <= 13; ++x)
+        row << QString::number(qGray(image.pixel(x, 10)));
+    QCOMPARE(row, (QStringList{"255", "255", "0", "0", "255", "255"}));
 }
 
 void TestFontScale::columnsFit()
