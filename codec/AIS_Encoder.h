@@ -3,6 +3,10 @@
 // transponder simulator to generate traffic and by the codec tests to build payloads bit by bit
 // from field values. Values are the raw numbers of the message (tenths of knots, 1/10000 minute,
 // ...); each is cut to its field width. Lines come without CR LF; the sender adds the line end.
+//
+// The encoders write every field width out again instead of reading the decoders' field tables.
+// That is on purpose: the codec tests build payloads here and decode them there, so a width
+// typed wrong in one place shows up as a failed round trip instead of agreeing with itself.
 #include <cstdint>
 #include <string>
 #include <string_view>

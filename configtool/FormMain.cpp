@@ -72,7 +72,7 @@ void TFormMain::FormCreate()
 
     m_pageControl = new QTabWidget(this);
     // The style draws the tabs, so the current page is marked as on every other tab bar here.
-    // All nine captions stay in view: the pages are at least as wide as their tabs.
+    // All ten captions stay in view: the pages are at least as wide as their tabs.
     m_pageControl->setUsesScrollButtons(false);
     for (const MainPages::Entry& e : m_pages.entries())
         m_pageControl->addTab(e.page, e.caption);

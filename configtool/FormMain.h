@@ -1,5 +1,5 @@
 #pragma once
-// The main window of configtool: menu, the page control with its nine pages, the status bar
+// The main window of configtool: menu, the page control with its ten pages, the status bar
 // that shows control hints. The link logic (link/) reaches the pages through MainView.
 
 #include "MainPages.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The nine pages of the main window, in their order, and which page shows which value of the
+// The ten pages of the main window, in their order, and which page shows which value of the
 // transponder's answers (one show() per value; some values appear on two pages).
 
 #include "pages/AdminPage.h"

@@ -62,11 +62,7 @@ struct TOwnShip {
 
 struct TDUT_Status {
     qint32 LED = 0;
-    // Declared for the device's measurements; the pages show measurements directly as texts.
-    long double FwdPwr = 0, RevPwr = 0, VoltIdle = 0, VoltTx = 0, RSSI1 = 0, RSSI2 = 0, Thresh1 = 0, Thresh2 = 0,
-                TX_Power = 0, TX_FreqAbw = 0, TX_ModPos = 0, TX_ModNeg = 0, TX_Current = 0, SplitPwrLo = 0,
-                SplitPwrHi = 0, VHF_Ref = 0, VHF_Amp = 0, DC_Current = 0, Masse_Isol = 0;
-    bool Sperren = false;
+    // The measurements go straight to the Diagnostics page as texts; nothing keeps them here.
     QString SatUsed = QStringLiteral("0");
     QString SatView = QStringLiteral("0");
     QString ValidFix;
@@ -98,7 +94,6 @@ struct TDUT_Status {
 struct TVDL {
     qint32 VDM_Cnt = 0;
     qint32 RMC_Cnt = 0;
-    qint32 CS_Cnt = 0;
 };
 
 // Range thresholds (nautical miles) between the positions of the target range filter list.

@@ -147,7 +147,6 @@ void UnitReset::Shape_ResetMouseDown()
 void UnitReset::RawData()
 {
     m_hooks.showRawData();
-    HideTransmit = false;
 }
 
 void UnitReset::TestMode()

@@ -56,8 +56,6 @@ public:
     UnitReset(Dialogs& dialogs, DeviceLink& link, TimeSource& time, Hooks hooks);
 
     ServicePasswords passwords;
-    // Cleared by the raw-data view: from then on the terminal shows what the program sends.
-    bool HideTransmit = true;
 
     // "FACTORY RESET" and the first password.
     void FactoryReset();

@@ -314,7 +314,8 @@ void TestSettingsPages::password()
     const qint64 start = w.time.elapsedMs();
     w.program.reset.Shape_ResetMouseDown();
     QCOMPARE(w.time.elapsedMs() - start, 500);
-    QCOMPARE(w.program.reset.HideTransmit, acts != "raw");
+    // The raw-data view lets the terminal log show what the program sends.
+    QCOMPARE(w.form.FormTerminal()->log().HideTransmit, acts != "raw");
     // The raw-data view shows the hidden memos of the diagnostics and own-transmissions pages.
     for (QPlainTextEdit* memo : {w.pages.Diag->Memo_Raw[0], w.pages.Diag->Memo_Raw[4], w.pages.Sent->Own->Memo_VDO})
         QCOMPARE(!memo->isHidden(), acts == "raw");
