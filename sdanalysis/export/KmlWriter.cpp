@@ -223,6 +223,25 @@ void WriteKmlHeader(TKmlFile& f, const QString& name, std::string_view descripti
         WriteStyle(f, style);
 }
 
+// The one choice of mark: the own vessel red, an AIS-SART orange, any other vessel in the colour
+// of its kind of mark (green for its latest position, yellow along its track).
+std::string_view MarkStyle(bool isOwn, const std::string& mmsi, std::string_view otherStyle)
+{
+    if (isOwn)
+        return "ship-icon-red";
+    if (IsSartMMSI(mmsi))
+        return "sart-icon-orange";
+    return otherStyle;
+}
+
+void WriteStyleUrl(TKmlFile& f, std::string_view indent, std::string_view styleId)
+{
+    f.Put(indent);
+    f.Put("<styleUrl>#");
+    f.Put(styleId);
+    f.Line("</styleUrl>");
+}
+
 void WriteShipLabel(TKmlFile& f, const TStatic& ship, bool isOwn, bool writeName, size_t point)
 {
     const TDynamic p = ship.aPlot[point];
@@ -270,12 +289,7 @@ void WriteShipLabel(TKmlFile& f, const TStatic& ship, bool isOwn, bool writeName
     f.Cdata(ship.Destination);
     f.Line(" </p>]]>");
     f.Line("        </description> ");
-    if (isOwn)
-        f.Line("        <styleUrl>#ship-icon-red</styleUrl>");
-    else if (IsSartMMSI(ship.MMSI))
-        f.Line("        <styleUrl>#sart-icon-orange</styleUrl>");
-    else
-        f.Line("        <styleUrl>#ship-icon-green</styleUrl>");
+    WriteStyleUrl(f, "        ", MarkStyle(isOwn, ship.MMSI, "ship-icon-green"));
     f.Line("        <Point>");
     WriteCoordinates(f, "          ", p);
     f.Line("        </Point>");
@@ -306,12 +320,7 @@ void WriteTrackPoint(TKmlFile& f, const TDynamic& p, bool isOwn, const std::stri
     f.Text(p.TimeStampStr);
     f.Line("</when>");
     f.Line("            </TimeStamp>");
-    if (isOwn)
-        f.Line("          <styleUrl>#ship-icon-red</styleUrl>");
-    else if (IsSartMMSI(p.MMSI))
-        f.Line("          <styleUrl>#sart-icon-orange</styleUrl>");
-    else
-        f.Line("          <styleUrl>#ship-icon-yellow</styleUrl>");
+    WriteStyleUrl(f, "          ", MarkStyle(isOwn, p.MMSI, "ship-icon-yellow"));
     f.Line("            <description> ");
     f.Line("              <![CDATA[");
     if (IsSartMMSI(p.MMSI)) {
