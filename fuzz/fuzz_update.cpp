@@ -62,12 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     boot.startUpdate(path);
     time.advance(1);
     time.advance(500);
+    // The transfer has no timeout of its own: every state waits for an answer, and a tick or two
+    // after each piece lets it act on it.
     for (const QByteArray& piece : bytes.split('\x01')) {
         port.fake.deliver(piece);
         time.advance(1);
-        time.advance(200);
+        time.advance(1);
     }
-    time.advance(60000);
+    time.advance(10);
     boot.windowClosed();
     return 0;
 }
