@@ -52,6 +52,7 @@ nmeaterm              | nmeaterm widgets serial/ui serial/core seams/core seams/
 sim                   | sim generator codec seams/core                                          | QtCore QtNetwork
 tools/aisdecode       | tools/aisdecode codec                                         | -
 tests/codec           | *                                                             | -
+fuzz                  | *                                                             | QtCore QtNetwork QtSerialPort
 tests                 | *                                                             | *
 bench/codec           | *                                                             | -
 bench                 | *                                                             | *
