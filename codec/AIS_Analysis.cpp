@@ -9,25 +9,38 @@ namespace AnalysisCodec {
 
 std::string GetNavStatus(int code) { return NavStatusText(code, "not specified"); }
 
-TMsg1 Msg1Decode(std::string_view MsgStr)
+// Inlined into the decoder, so that the fields the record does not show are never read.
+[[gnu::always_inline]] static inline TMsg1 MakeMsg1(const TAisHeader& h, const TAisPositionA& m)
 {
-    const TPayloadBits b(MsgStr);
     return TMsg1{
-        .MsgID = Decimal(b.get(Msg1Field::MsgID)),
-        .RI = Decimal(b.get(Msg1Field::RI)),
-        .MMSI = Decimal(b.get(Msg1Field::MMSI)),
-        .NavStatus = GetNavStatus(static_cast<int>(b.get(Msg1Field::NavStatus))),
-        .ROT = Decimal(b.get(Msg1Field::ROT)), // raw 0..255, deliberately not sign-converted
-        .Speed = SpeedText(b.get(Msg1Field::Speed)),
-        .PA = Decimal(b.get(Msg1Field::PA)),
-        .Lon = LonText(b.get(Msg1Field::Lon)),
-        .Lat = LatText(b.get(Msg1Field::Lat)),
-        .COG = CourseText(b.get(Msg1Field::COG)),
-        .TH = HeadingText(b.get(Msg1Field::TH)),
+        .MsgID = Decimal(h.type),
+        .RI = Decimal(h.repeat),
+        .MMSI = Decimal(h.mmsi),
+        .NavStatus = GetNavStatus(static_cast<int>(m.status)),
+        // The raw field 0..255, deliberately not sign-converted.
+        .ROT = Decimal(RawField(m.turn, Msg1Field::ROT)),
+        .Speed = SpeedText(m.speed),
+        .PA = Decimal(m.accuracy ? 1 : 0),
+        .Lon = LonText(RawField(m.lon, Msg1Field::Lon)),
+        .Lat = LatText(RawField(m.lat, Msg1Field::Lat)),
+        .COG = CourseText(m.course),
+        .TH = HeadingText(m.heading),
         // The rest of the record stays empty.
         .TimeStamp = {}, .SpMan = {}, .Spare = {}, .RAIM = {}, .SyncState = {},
         .SlotTO = {}, .RxStat = {}, .SlotNo = {}, .UTC_h_min = {}, .SlotIncr = {},
     };
+}
+
+TMsg1 Msg1Text(const TAisHeader& h, const TAisPositionA& m)
+{
+    return MakeMsg1(h, m);
+}
+
+TMsg1 Msg1Decode(std::string_view MsgStr)
+{
+    const TPayloadFields b(MsgStr);
+    const TAisHeader h = AisHeader(b);
+    return MakeMsg1(h, DecodePositionA(b));
 }
 
 namespace {
@@ -80,15 +93,21 @@ TMsg5 Msg5Decode(std::string_view MsgStr)
     return DecodeMsg5(MsgStr, kAnalysis);
 }
 
+TMsg14 Msg14Text(const TAisHeader& h, const TAisSafetyBroadcast& m)
+{
+    return TMsg14{
+        .Rep = Decimal(h.repeat),
+        .MMSI = Decimal(h.mmsi),
+        .Text = SixBitText(m.text.raw(), 16, TTextRule::T3), // only the first 16 characters are shown
+        .Spare = Decimal(m.spare),
+    };
+}
+
 TMsg14 Msg14Decode(std::string_view MsgStr)
 {
-    const TPayloadBits b(MsgStr);
-    return TMsg14{
-        .Rep = Decimal(b.get(6, 2)),
-        .MMSI = Decimal(b.get(8, 30)),
-        .Text = SixBitText(b, 40, 16, TTextRule::T3), // only the first 16 characters are shown
-        .Spare = Decimal(b.get(38, 2)),
-    };
+    const TPayloadFields b(MsgStr);
+    const TAisHeader h = AisHeader(b);
+    return Msg14Text(h, DecodeSafetyBroadcast(b));
 }
 
 // The target records are built from moved texts in one go (move construction), not default-built

@@ -47,6 +47,9 @@ inline bool IsSartMMSI(std::string_view mmsi) { return mmsi.starts_with("970"); 
 TMsg1 Msg1Decode(std::string_view MsgStr);
 TMsg5 Msg5Decode(std::string_view MsgStr); // MMSI 0: "000000000", IMO 0: "0"
 TMsg14 Msg14Decode(std::string_view MsgStr);
+// The records from the numeric decode (AIS_Messages.h: AisHeader).
+TMsg1 Msg1Text(const TAisHeader& h, const TAisPositionA& m);
+TMsg14 Msg14Text(const TAisHeader& h, const TAisSafetyBroadcast& m);
 
 TDynamic Msg1_To_Dyn(TMsg1 msg);
 TDynamic Msg18_To_Dyn(TMsg18 msg);

@@ -9,18 +9,30 @@ namespace ConfigCodec {
 
 std::string GetNavStatus(int code) { return NavStatusText(code, "not defined"); }
 
+// Inlined into the decoder, so that the fields the record does not show are never read.
+[[gnu::always_inline]] static inline TMsg1 MakeMsg1(const TAisHeader& h, const TAisPositionA& m)
+{
+    return TMsg1{
+        .MMSI = Decimal(h.mmsi),
+        .NavStatus = GetNavStatus(static_cast<int>(m.status)),
+        .Speed = SpeedText(m.speed),
+        .Lon = LonText(RawField(m.lon, Msg1Field::Lon)),
+        .Lat = LatText(RawField(m.lat, Msg1Field::Lat)),
+        .COG = CourseText(m.course),
+        .TH = HeadingText(m.heading),
+    };
+}
+
+TMsg1 Msg1Text(const TAisHeader& h, const TAisPositionA& m)
+{
+    return MakeMsg1(h, m);
+}
+
 TMsg1 Msg1Decode(std::string_view MsgStr)
 {
-    const TPayloadBits b(MsgStr);
-    return TMsg1{
-        .MMSI = Decimal(b.get(Msg1Field::MMSI)),
-        .NavStatus = GetNavStatus(static_cast<int>(b.get(Msg1Field::NavStatus))),
-        .Speed = SpeedText(b.get(Msg1Field::Speed)),
-        .Lon = LonText(b.get(Msg1Field::Lon)),
-        .Lat = LatText(b.get(Msg1Field::Lat)),
-        .COG = CourseText(b.get(Msg1Field::COG)),
-        .TH = HeadingText(b.get(Msg1Field::TH)),
-    };
+    const TPayloadFields b(MsgStr);
+    const TAisHeader h = AisHeader(b);
+    return MakeMsg1(h, DecodePositionA(b));
 }
 
 TMsg5 Msg5Decode(std::string_view MsgStr)

@@ -34,6 +34,8 @@ std::string GetNavStatus(int code); // 15: "not defined"
 
 TMsg1 Msg1Decode(std::string_view MsgStr);
 TMsg5 Msg5Decode(std::string_view MsgStr); // MMSI 0 and IMO 0: "n.a."
+// The record from the numeric decode (AIS_Messages.h: AisHeader).
+TMsg1 Msg1Text(const TAisHeader& h, const TAisPositionA& m);
 
 TDynamic Msg1_To_Dyn(TMsg1 msg);
 TDynamic Msg18_To_Dyn(TMsg18 msg);

@@ -49,23 +49,6 @@ TAisData DataFrom(int start, int end)
 // 1/2/3, 5, 18 and 24 read the field tables of AIS_Messages.h, which the text records' decoders
 // read too, so each position is written once.
 
-TAisPositionA DecodePositionA(const TAisBits& b)
-{
-    TAisPositionA m;
-    m.status = b.u(Msg1Field::NavStatus);
-    m.turn = b.s(Msg1Field::ROT);
-    m.speed = b.u(Msg1Field::Speed);
-    m.accuracy = b.flag(Msg1Field::PA);
-    m.lon = b.s(Msg1Field::Lon);
-    m.lat = b.s(Msg1Field::Lat);
-    m.course = b.u(Msg1Field::COG);
-    m.heading = b.u(Msg1Field::TH);
-    m.second = b.u(Msg1Field::TimeStamp);
-    m.maneuver = b.u(Msg1Field::Maneuver);
-    m.raim = b.flag(Msg1Field::RAIM);
-    m.radio = b.tail(Msg1Field::Radio.start, Msg1Field::Radio.width);
-    return m;
-}
 
 TAisBaseStation DecodeBaseStation(const TAisBits& b)
 {
@@ -85,28 +68,6 @@ TAisBaseStation DecodeBaseStation(const TAisBits& b)
     return m;
 }
 
-TAisStaticVoyage DecodeStaticVoyage(const TAisBits& b)
-{
-    TAisStaticVoyage m;
-    m.aisVersion = b.u(Msg5Field::AisVersion);
-    m.imo = b.u(Msg5Field::IMO);
-    ReadAisText(b, Msg5Field::CallSign.start, TextChars(Msg5Field::CallSign), m.callSign);
-    ReadAisText(b, Msg5Field::ShipName.start, TextChars(Msg5Field::ShipName), m.shipName);
-    m.shipType = b.u(Msg5Field::ShipType);
-    m.toBow = b.u(Msg5Field::ToBow);
-    m.toStern = b.u(Msg5Field::ToStern);
-    m.toPort = b.u(Msg5Field::ToPort);
-    m.toStarboard = b.u(Msg5Field::ToStarboard);
-    m.epfd = b.u(Msg5Field::EPFD);
-    m.month = b.u(Msg5Field::EtaMonth);
-    m.day = b.u(Msg5Field::EtaDay);
-    m.hour = b.u(Msg5Field::EtaHour);
-    m.minute = b.u(Msg5Field::EtaMinute);
-    m.draught = b.u(Msg5Field::Draught);
-    ReadAisText(b, Msg5Field::Destination.start, TextChars(Msg5Field::Destination), m.destination);
-    m.dte = b.flag(Msg5Field::DTE);
-    return m;
-}
 
 TAisBinaryAddressed DecodeBinaryAddressed(const TAisBits& b)
 {
@@ -167,12 +128,6 @@ TAisSafetyAddressed DecodeSafetyAddressed(const TAisBits& b)
     return m;
 }
 
-TAisSafetyBroadcast DecodeSafetyBroadcast(const TAisBits& b)
-{
-    TAisSafetyBroadcast m;
-    ReadAisText(b, 40, (b.size() - 40) / 6, m.text);
-    return m;
-}
 
 TAisInterrogation DecodeInterrogation(const TAisBits& b)
 {
@@ -211,28 +166,6 @@ TAisDgnss DecodeDgnss(const TAisBits& b)
     return m;
 }
 
-TAisPositionB DecodePositionB(const TAisBits& b)
-{
-    TAisPositionB m;
-    m.reserved = b.u(Msg18Field::Sp1);
-    m.speed = b.u(Msg18Field::SOG);
-    m.accuracy = b.flag(Msg18Field::PA);
-    m.lon = b.s(Msg18Field::Lon);
-    m.lat = b.s(Msg18Field::Lat);
-    m.course = b.u(Msg18Field::COG);
-    m.heading = b.u(Msg18Field::TH);
-    m.second = b.u(Msg18Field::TimeStamp);
-    m.regional = b.u(Msg18Field::Sp2);
-    m.cs = b.flag(Msg18Field::CB_Unit);
-    m.display = b.flag(Msg18Field::CB_Disp);
-    m.dsc = b.flag(Msg18Field::CB_DSC);
-    m.band = b.flag(Msg18Field::CB_Band);
-    m.msg22 = b.flag(Msg18Field::CB_M22);
-    m.assigned = b.flag(Msg18Field::Mode);
-    m.raim = b.flag(Msg18Field::RAIM);
-    m.radio = b.u(Msg18Field::Radio);
-    return m;
-}
 
 TAisPositionBExtended DecodePositionBExtended(const TAisBits& b)
 {
@@ -334,35 +267,7 @@ TAisGroupAssignment DecodeGroupAssignment(const TAisBits& b)
     return m;
 }
 
-// Auxiliary craft (MMSI 98XXXYYYY) send their mother ship's MMSI where others send dimensions.
-bool IsAuxiliaryCraft(uint32_t mmsi)
-{
-    return mmsi / 10000000 == 98;
-}
 
-TAisStaticReport DecodeStaticReport(const TAisBits& b, uint32_t mmsi)
-{
-    TAisStaticReport m{};
-    m.part = b.u(Msg24Field::PartNo);
-    if (m.part == 0) {
-        ReadAisText(b, Msg24Field::ShipName.start, TextChars(Msg24Field::ShipName), m.shipName);
-        return m;
-    }
-    m.shipType = b.u(Msg24Field::ShipType);
-    ReadAisText(b, Msg24Field::VendorID.start, TextChars(Msg24Field::VendorID), m.vendorId);
-    m.model = b.u(Msg24Field::Model);
-    m.serial = b.u(Msg24Field::Serial);
-    ReadAisText(b, Msg24Field::CallSign.start, TextChars(Msg24Field::CallSign), m.callSign);
-    if (IsAuxiliaryCraft(mmsi)) {
-        m.mothershipMmsi = b.u(Msg24Field::Mothership);
-    } else {
-        m.toBow = b.u(Msg24Field::ToBow);
-        m.toStern = b.u(Msg24Field::ToStern);
-        m.toPort = b.u(Msg24Field::ToPort);
-        m.toStarboard = b.u(Msg24Field::ToStarboard);
-    }
-    return m;
-}
 
 TAisSlotBinary DecodeSlotBinary(const TAisBits& b, bool withRadio)
 {

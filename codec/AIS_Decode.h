@@ -149,6 +149,7 @@ struct TAisSafetyAddressed {
 };
 // 14: safety related broadcast message.
 struct TAisSafetyBroadcast {
+    uint32_t spare;
     TAisText<161> text;
 };
 // 15: interrogation.
@@ -206,6 +207,7 @@ struct TAisGroupAssignment {
 // 24: static data report, part A (name) or part B (the rest).
 struct TAisStaticReport {
     uint32_t part, shipType, model, serial, toBow, toStern, toPort, toStarboard, mothershipMmsi;
+    uint32_t spare; // part B's last six bits
     TAisText<20> shipName;
     TAisText<7> vendorId; // the whole vendor field as text, model and serial included
     TAisText<7> callSign;

@@ -37,26 +37,20 @@ constexpr TextTables kText;
 
 } // namespace
 
-std::string SixBitText(const TPayloadBits& bits, int start, int chars, TTextRule rule)
+std::string SixBitText(std::string_view sent, int chars, TTextRule rule)
 {
     const int r = static_cast<int>(rule);
     char s[64]; // the longest text is 20 characters
     const auto n = static_cast<std::size_t>(chars < 64 ? chars : 64);
-    const auto first = static_cast<std::size_t>(start / 6);
-    const int offset = start % 6;
+    const std::size_t have = sent.size() < n ? sent.size() : n;
     const auto& table = kText.chars[r];
-    if (first + n < TPayloadBits::kCached) {
-        // From the cached values: a character spans at most two payload characters.
-        const uint8_t* six = bits.cached() + first;
-        const int shift = 6 - offset;
-        for (std::size_t i = 0; i < n; ++i)
-            s[i] = table[0][((static_cast<unsigned>(six[i]) << 6 | six[i + 1]) >> shift) & 63u];
-    } else {
-        for (std::size_t i = 0; i < n; ++i)
-            s[i] = table[0][bits.get(start + 6 * static_cast<int>(i), 6)];
-    }
+    // A text character's six-bit value is its code's low six bits ("@" 0, "_" 31, " " 32).
+    for (std::size_t i = 0; i < have; ++i)
+        s[i] = table[0][static_cast<unsigned char>(sent[i]) & 63u];
+    for (std::size_t i = have; i < n; ++i)
+        s[i] = table[0][0];
     if (n > 0) // the first character has its own rule
-        s[0] = table[1][bits.get(start, 6)];
+        s[0] = table[1][have > 0 ? static_cast<unsigned char>(sent[0]) & 63u : 0u];
     if (rule != TTextRule::T3 && n > 0 && s[0] == '@') {
         // "@" followed by blanks only.
         std::size_t i = 1;

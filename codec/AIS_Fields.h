@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 enum class TTextRule {
     T1, // first character as decoded, later "@" -> blank; "@" + blanks -> "n.a."
@@ -12,8 +13,15 @@ enum class TTextRule {
     T3, // every "@", "<", ">" -> blank and "&" -> "_"; never "n.a."
 };
 
-// Six-bit text of `chars` characters starting at message bit `start`, cleaned by `rule`.
-std::string SixBitText(const TPayloadBits& bits, int start, int chars, TTextRule rule);
+// Six-bit text of `chars` characters as read (TAisText::raw), cleaned by `rule`; characters
+// missing from the read text count as "@", as bits past a message's end read as zeros.
+std::string SixBitText(std::string_view sent, int chars, TTextRule rule);
+
+// The raw bits of a two's complement field read as a signed number (TAisBits::s).
+constexpr uint32_t RawField(int32_t value, TBitField field)
+{
+    return static_cast<uint32_t>(value) & static_cast<uint32_t>((uint64_t{1} << field.width) - 1);
+}
 
 std::string EtaText(uint32_t month, uint32_t day, uint32_t hour, uint32_t minute);
 std::string DraughtText(uint32_t raw); // decimetres

@@ -2,6 +2,7 @@
 // Message records and decoders that are the same in the configuration tool and the analysis
 // program. Every field is a ready-to-show text. The per-program records (message 1, the target
 // records) live in AIS_ConfigTool.h and AIS_Analysis.h.
+#include "AIS_Decode.h"
 #include "AIS_Payload.h"
 
 #include <cstdint>
@@ -141,6 +142,184 @@ constexpr int TextChars(TBitField field)
     return field.width / 6;
 }
 
+// The bits of a payload as the numeric decoders read them (the interface of TAisBits), for the
+// text records' decoders: a payload of any length, no fill bits, bits past its end zeros. Inline
+// with the constant fields of the decoders below, a read is a few shifts of cached values, and
+// what a record does not show is never read.
+class TPayloadFields {
+public:
+    explicit TPayloadFields(std::string_view payload)
+        : m_bits(payload), m_size(static_cast<int>(payload.size()) * 6)
+    {
+    }
+    int size() const { return m_size; }
+    uint32_t u(int start, int width) const { return m_bits.get(start, width); }
+    uint32_t u(TBitField f) const { return m_bits.get(f); }
+    int32_t s(TBitField f) const
+    {
+        const uint32_t v = u(f);
+        const uint32_t sign = uint32_t{1} << (f.width - 1);
+        return static_cast<int32_t>(v ^ sign) - static_cast<int32_t>(sign);
+    }
+    bool flag(TBitField f) const { return u(f.start, 1) != 0; }
+    uint32_t tail(int start, int width) const
+    {
+        if (start >= m_size)
+            return 0;
+        return u(start, m_size - start < width ? m_size - start : width);
+    }
+    const TPayloadBits& bits() const { return m_bits; }
+
+private:
+    TPayloadBits m_bits;
+    int m_size;
+};
+
+template <int N>
+[[gnu::always_inline]] inline void ReadAisText(const TPayloadFields& b, int start, int chars, TAisText<N>& t)
+{
+    if (chars > N)
+        chars = N;
+    t.n = static_cast<uint8_t>(chars < 0 ? 0 : chars);
+    const auto first = static_cast<std::size_t>(start / 6);
+    const int shift = 6 - start % 6;
+    const uint8_t* six = b.bits().cached() + first;
+    if (first + t.n < TPayloadBits::kCached) {
+        // From the cached values, a character from at most two of them; without a branch, so
+        // the loop runs several characters at a time. Bit6_to_ASCII: below 32 plus 64.
+        for (int k = 0; k < t.n; ++k) {
+            const uint32_t v = ((static_cast<uint32_t>(six[k]) << 6 | six[k + 1]) >> shift) & 63u;
+            t.c[static_cast<std::size_t>(k)] = static_cast<char>(v | ((~v & 32u) << 1));
+        }
+        return;
+    }
+    for (int k = 0; k < t.n; ++k)
+        t.c[static_cast<std::size_t>(k)] = static_cast<char>(Bit6_to_ASCII(static_cast<int>(b.u(start + 6 * k, 6))));
+}
+
+// The decoders of the types the text records show, over TAisBits (DecodeAis) and TPayloadFields
+// (the text records); each reads like its message's field table. Always inlined, so that a text
+// record's decoder reads only the fields its record shows.
+template <class Bits>
+[[gnu::always_inline]] inline TAisPositionA DecodePositionA(const Bits& b)
+{
+    TAisPositionA m;
+    m.status = b.u(Msg1Field::NavStatus);
+    m.turn = b.s(Msg1Field::ROT);
+    m.speed = b.u(Msg1Field::Speed);
+    m.accuracy = b.flag(Msg1Field::PA);
+    m.lon = b.s(Msg1Field::Lon);
+    m.lat = b.s(Msg1Field::Lat);
+    m.course = b.u(Msg1Field::COG);
+    m.heading = b.u(Msg1Field::TH);
+    m.second = b.u(Msg1Field::TimeStamp);
+    m.maneuver = b.u(Msg1Field::Maneuver);
+    m.raim = b.flag(Msg1Field::RAIM);
+    m.radio = b.tail(Msg1Field::Radio.start, Msg1Field::Radio.width);
+    return m;
+}
+
+template <class Bits>
+[[gnu::always_inline]] inline TAisStaticVoyage DecodeStaticVoyage(const Bits& b)
+{
+    TAisStaticVoyage m;
+    m.aisVersion = b.u(Msg5Field::AisVersion);
+    m.imo = b.u(Msg5Field::IMO);
+    ReadAisText(b, Msg5Field::CallSign.start, TextChars(Msg5Field::CallSign), m.callSign);
+    ReadAisText(b, Msg5Field::ShipName.start, TextChars(Msg5Field::ShipName), m.shipName);
+    m.shipType = b.u(Msg5Field::ShipType);
+    m.toBow = b.u(Msg5Field::ToBow);
+    m.toStern = b.u(Msg5Field::ToStern);
+    m.toPort = b.u(Msg5Field::ToPort);
+    m.toStarboard = b.u(Msg5Field::ToStarboard);
+    m.epfd = b.u(Msg5Field::EPFD);
+    m.month = b.u(Msg5Field::EtaMonth);
+    m.day = b.u(Msg5Field::EtaDay);
+    m.hour = b.u(Msg5Field::EtaHour);
+    m.minute = b.u(Msg5Field::EtaMinute);
+    m.draught = b.u(Msg5Field::Draught);
+    ReadAisText(b, Msg5Field::Destination.start, TextChars(Msg5Field::Destination), m.destination);
+    m.dte = b.flag(Msg5Field::DTE);
+    return m;
+}
+
+template <class Bits>
+[[gnu::always_inline]] inline TAisSafetyBroadcast DecodeSafetyBroadcast(const Bits& b)
+{
+    TAisSafetyBroadcast m;
+    m.spare = b.u(38, 2);
+    ReadAisText(b, 40, (b.size() - 40) / 6, m.text);
+    return m;
+}
+
+template <class Bits>
+[[gnu::always_inline]] inline TAisPositionB DecodePositionB(const Bits& b)
+{
+    TAisPositionB m;
+    m.reserved = b.u(Msg18Field::Sp1);
+    m.speed = b.u(Msg18Field::SOG);
+    m.accuracy = b.flag(Msg18Field::PA);
+    m.lon = b.s(Msg18Field::Lon);
+    m.lat = b.s(Msg18Field::Lat);
+    m.course = b.u(Msg18Field::COG);
+    m.heading = b.u(Msg18Field::TH);
+    m.second = b.u(Msg18Field::TimeStamp);
+    m.regional = b.u(Msg18Field::Sp2);
+    m.cs = b.flag(Msg18Field::CB_Unit);
+    m.display = b.flag(Msg18Field::CB_Disp);
+    m.dsc = b.flag(Msg18Field::CB_DSC);
+    m.band = b.flag(Msg18Field::CB_Band);
+    m.msg22 = b.flag(Msg18Field::CB_M22);
+    m.assigned = b.flag(Msg18Field::Mode);
+    m.raim = b.flag(Msg18Field::RAIM);
+    m.radio = b.u(Msg18Field::Radio);
+    return m;
+}
+
+// Auxiliary craft (MMSI 98XXXYYYY) send their mother ship's MMSI where others send dimensions.
+inline bool IsAuxiliaryCraft(uint32_t mmsi)
+{
+    return mmsi / 10000000 == 98;
+}
+
+template <class Bits>
+[[gnu::always_inline]] inline TAisStaticReport DecodeStaticReportA(const Bits& b)
+{
+    TAisStaticReport m{};
+    m.part = b.u(Msg24Field::PartNo);
+    ReadAisText(b, Msg24Field::ShipName.start, TextChars(Msg24Field::ShipName), m.shipName);
+    return m;
+}
+
+template <class Bits>
+[[gnu::always_inline]] inline TAisStaticReport DecodeStaticReportB(const Bits& b, uint32_t mmsi)
+{
+    TAisStaticReport m{};
+    m.part = b.u(Msg24Field::PartNo);
+    m.shipType = b.u(Msg24Field::ShipType);
+    ReadAisText(b, Msg24Field::VendorID.start, TextChars(Msg24Field::VendorID), m.vendorId);
+    m.model = b.u(Msg24Field::Model);
+    m.serial = b.u(Msg24Field::Serial);
+    ReadAisText(b, Msg24Field::CallSign.start, TextChars(Msg24Field::CallSign), m.callSign);
+    if (IsAuxiliaryCraft(mmsi)) {
+        m.mothershipMmsi = b.u(Msg24Field::Mothership);
+    } else {
+        m.toBow = b.u(Msg24Field::ToBow);
+        m.toStern = b.u(Msg24Field::ToStern);
+        m.toPort = b.u(Msg24Field::ToPort);
+        m.toStarboard = b.u(Msg24Field::ToStarboard);
+    }
+    m.spare = b.u(Msg24Field::Spare);
+    return m;
+}
+
+// Part A or B by the part number.
+template <class Bits>
+TAisStaticReport DecodeStaticReport(const Bits& b, uint32_t mmsi)
+{
+    return b.u(Msg24Field::PartNo) == 0 ? DecodeStaticReportA(b) : DecodeStaticReportB(b, mmsi);
+}
+
 TMsg18 Msg18Decode(std::string_view MsgStr);
 TMsg24A Msg24ADecode(std::string_view MsgStr);
 TMsg24B Msg24BDecode(std::string_view MsgStr);
@@ -152,6 +331,22 @@ struct TMsg5Variant {
     bool analysisTexts;   // name and destination by the analysis program's rule
 };
 TMsg5 DecodeMsg5(std::string_view MsgStr, const TMsg5Variant& variant);
+
+// The text records are made from the numeric decode (AIS_Decode.h), so a field's bits are read
+// in one place. The text decoders take a payload alone (TPayloadFields).
+struct TAisHeader {
+    uint32_t type, repeat, mmsi;
+};
+inline TAisHeader AisHeader(const TPayloadFields& b)
+{
+    return {b.u(Msg1Field::MsgID), b.u(Msg1Field::RI), b.u(Msg1Field::MMSI)};
+}
+
+// Numeric record -> text record: every scaling, "n.a." and text rule of the shown records.
+TMsg18 Msg18Text(const TAisHeader& h, const TAisPositionB& m);
+TMsg24A Msg24AText(const TAisHeader& h, const TAisStaticReport& m);
+TMsg24B Msg24BText(const TAisHeader& h, const TAisStaticReport& m);
+TMsg5 Msg5Text(const TAisHeader& h, const TAisStaticVoyage& m, const TMsg5Variant& variant);
 
 // A message 24 part A name cut before a ":" in its 15th place (a suffix some units append).
 std::string ShipNameOf24A(const std::string& Name);

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <type_traits>
+#include <vector>
 
 namespace Cfg = ConfigCodec;
 namespace Ana = AnalysisCodec;
@@ -513,5 +515,118 @@ TEST(ReportHead, AgreesWithFullDecode)
         const Ana::TDynamic d18 = Ana::Msg18_To_Dyn(Msg18Decode(p18));
         EXPECT_EQ(Ana::Msg18Head(p18).HasPosition, shown(d18.Lon) && shown(d18.Lat));
         EXPECT_EQ(Ana::Msg18Head(p18).MMSI, m18.MMSI);
+    }
+}
+
+namespace {
+
+using TBits = std::vector<int>;
+
+TBits RandomBits(std::mt19937& rng, std::size_t chars)
+{
+    TBits bits(chars * 6);
+    for (auto& b : bits)
+        b = static_cast<int>(rng() & 1u);
+    return bits;
+}
+
+void SetField(TBits& bits, int start, int width, uint32_t value)
+{
+    for (int k = 0; k < width; ++k)
+        bits[static_cast<std::size_t>(start + k)] = static_cast<int>((value >> (width - 1 - k)) & 1u);
+}
+
+std::string Armour(const TBits& bits)
+{
+    std::string text;
+    for (std::size_t c = 0; c + 6 <= bits.size(); c += 6) {
+        int v = 0;
+        for (std::size_t k = 0; k < 6; ++k)
+            v = v << 1 | bits[c + k];
+        text += static_cast<char>(v < 40 ? v + 48 : v + 56);
+    }
+    return text;
+}
+
+// A random payload of `chars` characters of message `type` from `mmsi`.
+std::string RandomPayload(std::mt19937& rng, uint32_t type, uint32_t mmsi, std::size_t chars)
+{
+    TBits bits = RandomBits(rng, chars);
+    SetField(bits, 0, 6, type);
+    SetField(bits, 8, 30, mmsi);
+    return Armour(bits);
+}
+
+template <class Record>
+std::vector<std::string> Texts(const Record& r)
+{
+    if constexpr (std::is_same_v<Record, TMsg18>)
+        return {r.Rep, r.MMSI, r.Sp1, r.SOG, r.PA, r.Lon, r.Lat, r.COG, r.TH, r.TimeStamp, r.Sp2, r.CB_Unit,
+                r.CB_Disp, r.CB_DSC, r.CB_Band, r.CB_M22, r.Mode, r.RAIM, r.Comm_Flag, r.Comm_State};
+    else if constexpr (std::is_same_v<Record, TMsg24B>)
+        return {r.Rep, r.MMSI, r.PN, r.ShipType, r.VendorID, r.CallSign, r.Dimension.A, r.Dimension.B,
+                r.Dimension.C, r.Dimension.D, r.Sp};
+    else if constexpr (std::is_same_v<Record, TMsg5>)
+        return {r.MMSI, r.IMO, r.CallSign, r.ShipName, r.ShipsType, r.Dimension.Laenge, r.Dimension.Breite,
+                r.GNSS, r.ETA, r.Draught, r.Destination};
+    else if constexpr (std::is_same_v<Record, Ana::TMsg1>)
+        return {r.MsgID, r.RI, r.MMSI, r.NavStatus, r.ROT, r.Speed, r.PA, r.Lon, r.Lat, r.COG, r.TH};
+    else if constexpr (std::is_same_v<Record, Cfg::TMsg1>)
+        return {r.MMSI, r.NavStatus, r.Speed, r.Lon, r.Lat, r.COG, r.TH};
+    else if constexpr (std::is_same_v<Record, Ana::TMsg14>)
+        return {r.Rep, r.MMSI, r.Text, r.Spare};
+    else
+        return {r.Rep, r.MMSI, r.PN, r.Name};
+}
+
+} // namespace
+
+// The text decoders read a payload through TPayloadFields; DecodeAis reads the same decoders
+// through TAisBits. Both sources give the same numeric record and so the same texts.
+TEST(TextRecords, SameFromEitherBitSource)
+{
+    std::mt19937 rng(30);
+    for (int round = 0; round < 200; ++round) {
+        const uint32_t mmsi = round % 2 ? 980000000u + rng() % 10000000u : rng() % 1000000000u;
+        const std::size_t len = 20 + rng() % 60; // short ones read zeros past the end
+        const std::string p1 = RandomPayload(rng, 1, mmsi, len);
+        const std::string p5 = RandomPayload(rng, 5, mmsi, len + 20);
+        const std::string p14 = RandomPayload(rng, 14, mmsi, len);
+        const std::string p18 = RandomPayload(rng, 18, mmsi, len);
+        const std::string p24 = RandomPayload(rng, 24, mmsi, len);
+        const auto bitsOf = [](const std::string& p) {
+            TAisBits b;
+            EXPECT_TRUE(b.assign(p, 0));
+            return b;
+        };
+        const auto head = [](const TAisBits& b) { return TAisHeader{b.u(0, 6), b.u(6, 2), b.u(8, 30)}; };
+        static constexpr TMsg5Variant kAna{"000000000", "0", true};
+        const TAisBits b1 = bitsOf(p1), b5 = bitsOf(p5), b14 = bitsOf(p14), b18 = bitsOf(p18), b24 = bitsOf(p24);
+        EXPECT_EQ(Texts(Ana::Msg1Decode(p1)), Texts(Ana::Msg1Text(head(b1), DecodePositionA(b1)))) << p1;
+        EXPECT_EQ(Texts(Cfg::Msg1Decode(p1)), Texts(Cfg::Msg1Text(head(b1), DecodePositionA(b1)))) << p1;
+        EXPECT_EQ(Texts(Ana::Msg5Decode(p5)), Texts(Msg5Text(head(b5), DecodeStaticVoyage(b5), kAna))) << p5;
+        EXPECT_EQ(Texts(Ana::Msg14Decode(p14)), Texts(Ana::Msg14Text(head(b14), DecodeSafetyBroadcast(b14)))) << p14;
+        EXPECT_EQ(Texts(Msg18Decode(p18)), Texts(Msg18Text(head(b18), DecodePositionB(b18)))) << p18;
+        EXPECT_EQ(Texts(Msg24ADecode(p24)), Texts(Msg24AText(head(b24), DecodeStaticReportA(b24)))) << p24;
+        EXPECT_EQ(Texts(Msg24BDecode(p24)), Texts(Msg24BText(head(b24), DecodeStaticReportB(b24, mmsi)))) << p24;
+    }
+}
+
+// An auxiliary craft (MMSI 98...) sends its mother ship's MMSI in the dimension bits of message
+// 24 part B; the shown record keeps those bits as the four dimensions, as for any other craft.
+TEST(TextRecords, AuxiliaryCraftDimensionsAreTheBitsSent)
+{
+    std::mt19937 rng(24);
+    for (int round = 0; round < 50; ++round) {
+        TBits bits = RandomBits(rng, 28);
+        SetField(bits, 0, 6, 24);
+        SetField(bits, 38, 2, 1); // part B
+        SetField(bits, 8, 30, 981234567u);
+        const auto aux = Msg24BDecode(Armour(bits));
+        SetField(bits, 8, 30, 244123456u);
+        const auto other = Msg24BDecode(Armour(bits));
+        EXPECT_EQ((std::vector{aux.Dimension.A, aux.Dimension.B, aux.Dimension.C, aux.Dimension.D}),
+                  (std::vector{other.Dimension.A, other.Dimension.B, other.Dimension.C, other.Dimension.D}))
+            << round;
     }
 }
