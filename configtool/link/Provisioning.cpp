@@ -45,6 +45,11 @@ Provisioning::Provisioning(TimeSource& time, SerialPorts& serial, TcpClient& tcp
       m_program(LinkParts{m_session.link, m_session.machine, m_view, time, m_session.records, m_session.server}, m_view),
       m_wait(runEventLoop)
 {
+    // Whether the unit was told to store what it holds, however the run ends.
+    QObject::connect(&m_session.link, &DeviceLink::transmitted, &m_session.link, [this](const QString& text) {
+        if (text.contains(QLatin1String("PKSV,SET,SAVE")))
+            m_saved = true;
+    });
     // Settings answers outside a request (the anchor and switch reads) update the settings.
     QObject::connect(&m_session.link, &DeviceLink::RES_Packet, &m_session.link, [this](const QString& line) {
         if (std::optional<DeviceReply> v = SettingSteps::settingsAnswer(line, m_session.records))
@@ -286,17 +291,23 @@ int Provisioning::importSettings(const QString& target, const QString& file)
         {!unit.profile || unit.profile->anchorDiffers(wanted), Group::Anchor, "Program  Anchor-Alarm Settings"},
         {!unit.profile || unit.profile->switchDiffers(wanted), Group::Switch, "Switch-Settings"},
     };
-    const QString unsaved = QStringLiteral("The unit may hold part of the profile in its working memory; nothing was saved.");
+    const QString unchecked = QStringLiteral("The unit saved the profile, but what it holds was not checked.");
+    const auto stopped = [&] {
+        if (interrupted())
+            return stopInterrupted();
+        disconnect();
+        holds(m_saved ? unchecked
+                      : QStringLiteral("The unit may hold part of the profile in its working memory; nothing was saved."));
+        return 1;
+    };
     for (const auto& g : groups)
         if (g.differs && !runSequence([this, g] { m_program.start(g.group); }, QLatin1String(g.what)))
-            return interrupted() ? stopInterrupted() : (disconnect(), holds(unsaved), 1);
+            return stopped();
     if (!runSequence([this] { m_program.BitBtn_SaveClick(); }, QStringLiteral("Save to Brelix2")))
-        return interrupted() ? stopInterrupted() : (disconnect(), holds(unsaved), 1);
-    m_saved = true;
+        return stopped();
     disconnect();
 
     // Read back on a fresh connection: what the unit holds once the program has let go of it.
-    const QString unchecked = QStringLiteral("The unit saved the profile, but what it holds was not checked.");
     if (!connectAndRead(target)) {
         if (interrupted())
             return stopInterrupted();

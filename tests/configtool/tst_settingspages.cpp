@@ -109,14 +109,17 @@ void TestSettingsPages::anchorArrowsAndInterlock()
 {
     Window w;
     AnchorPage& a = *w.pages.Anchor;
+    // The switch works the anchor alarm and is on: switching off by software is refused.
+    w.form.session().link.EvalMessage(QStringLiteral("$PKSV,RES,SWITCH,1*00"));
+    w.form.session().link.EvalMessage(QStringLiteral("$PKSV,RES,ANCHOR,0050,1,1*00"));
+    QVERIFY(a.SpeedButton_Anchor_en->isChecked());
     a.UpDown_Anchor->upButton()->click();
     QCOMPARE(a.Label_Anchor_m->text(), QStringLiteral("60 meter"));
     QCOMPARE(a.Label_Anchor_ft->text(), QStringLiteral("197 feet"));
-
-    // The switch works the anchor alarm and is on: switching off by software is refused.
-    w.form.session().link.EvalMessage(QStringLiteral("$PKSV,RES,SWITCH,1*00"));
-    w.form.session().link.EvalMessage(QStringLiteral("$PKSV,RES,ANCHOR,0060,1,1*00"));
-    QVERIFY(a.SpeedButton_Anchor_en->isChecked());
+    // A page read before it is programmed keeps the user's radius; the panel follows the switch.
+    w.form.session().link.EvalMessage(QStringLiteral("$PKSV,RES,ANCHOR,0050,1,1*00"));
+    QCOMPARE(a.Label_Anchor_m->text(), QStringLiteral("60 meter"));
+    QCOMPARE(a.Panel_Anchor->text(), QStringLiteral("ALARM ON"));
     w.dialogs.expect("Information", "Attention: The Hardware-Switch is set to ANCHOR-Alarm ON.\r\nYou have to turn off the Hardware-Switch first!");
     a.SpeedButton_Anchor_en->click();
     QVERIFY(a.SpeedButton_Anchor_en->isChecked());
@@ -178,6 +181,11 @@ void TestSettingsPages::switchFirstChange()
     w.dialogs.expect("Information", "Programming was successful.");
     w.time.advance(300);
     QCOMPARE(w.records.Scan.Schritt, 0);
+    QVERIFY(w.sent().isEmpty());
+    // A later answer that changes the selection (the page read of another unit) writes nothing.
+    w.form.session().link.EvalMessage(QStringLiteral("$PKSV,RES,SWITCH,0*00"));
+    QCOMPARE(g->itemIndex(), 0);
+    w.time.advance(500);
     QVERIFY(w.sent().isEmpty());
 }
 

@@ -116,6 +116,12 @@ private slots:
             (QStringList{"multiplexer", "switch function"}));
         QCOMPARE(UnitSettings::notWritten(Key::Multiplexer), QStringLiteral("Not written: multiplexer — never reported by this unit"));
         QVERIFY(!UnitSettings::keyOf(Reply::Leds{}));
+        // A group cleared before a read ("Get" on the Administrator page) is no choice: the
+        // answer that follows is shown.
+        s.edit(Reply::Hook{-1, "3000", "3001", true});
+        QVERIFY(!s.known(Key::Receivers));
+        const DeviceReply hook = Reply::Hook{2, "2084", "2086", false};
+        QCOMPARE(s.take(hook), hook);
     }
 };
 
