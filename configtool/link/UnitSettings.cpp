@@ -103,7 +103,11 @@ QString UnitSettings::notWritten(Key key)
     return QStringLiteral("Not written: %1 — never reported by this unit").arg(name(key));
 }
 
-void UnitSettings::clear() { m_entries = {}; }
+void UnitSettings::clear()
+{
+    m_entries = {};
+    tell();
+}
 
 DeviceReply UnitSettings::take(const DeviceReply& answer)
 {
@@ -117,12 +121,14 @@ DeviceReply UnitSettings::take(const DeviceReply& answer)
         // state is no choice: it is the unit's.
         if (auto* chosen = std::get_if<Reply::Anchor>(&*e.value))
             chosen->switchState = std::get<Reply::Anchor>(answer).switchState;
+        tell();
         return *e.value;
     }
     const bool confirmed = e.written && e.value && matches(*e.value, answer);
     e.state = confirmed ? State::Confirmed : State::Read;
     e.value = answer;
     e.written = false;
+    tell();
     return answer;
 }
 
@@ -139,11 +145,13 @@ void UnitSettings::edit(const DeviceReply& value)
         e.state = State::Read;
         e.value = e.unit;
         e.written = false;
+        tell();
         return;
     }
     e.state = State::Changed;
     e.value = value;
     e.written = false;
+    tell();
 }
 
 void UnitSettings::writing(const DeviceReply& value)
@@ -155,6 +163,7 @@ void UnitSettings::writing(const DeviceReply& value)
     e.state = State::Changed;
     e.value = value;
     e.written = e.sent = true;
+    tell();
 }
 
 bool UnitSettings::wasWritten(Key key) const { return m_entries[index(key)].sent; }
