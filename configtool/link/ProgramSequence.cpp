@@ -34,11 +34,15 @@ ProgramSequence::ProgramSequence(const LinkParts& parts, ProgramView& view) : m_
         {71, &ProgramSequence::closeWithBox}, {81, &ProgramSequence::closeWithBox}};
     for (const auto& [step, build] : Requests)
         m_parts.machine.registerSteps(step, step, [this, step = step, build = build] {
+            if (stoppedBeforeStep())
+                return;
             showSaveProgress(step);
             run((this->*build)());
         });
     for (const auto& [step, close] : Closings)
         m_parts.machine.registerSteps(step, step, [this, step = step, close = close] {
+            if (stoppedBeforeStep())
+                return;
             showSaveProgress(step);
             (this->*close)();
         });
@@ -139,6 +143,23 @@ void ProgramSequence::begin()
 {
     m_notWritten.clear();
     m_wroteSomething = false;
+    m_stopAfterStep = false;
+}
+
+void ProgramSequence::stopAfterStep()
+{
+    if (!idle())
+        m_stopAfterStep = true;
+}
+
+bool ProgramSequence::stoppedBeforeStep()
+{
+    if (!m_stopAfterStep || m_parts.records.Scan.Status != ScanStart)
+        return false;
+    m_stopAfterStep = false;
+    end();
+    m_parts.view.setBusy(false);
+    return true;
 }
 
 QString ProgramSequence::closingText() const
@@ -232,8 +253,13 @@ void ProgramSequence::run(const Step& step)
         if (!step.accept || (answer && step.accept(*answer)))
             return step.onAccepted();
     }
-    // A timeout, or an answer that is not what was written.
-    if (--scan.Tries > 0) {
+    // A timeout, or an answer that is not what was written. A stop asked for ends it here:
+    // the value was asked back once, and is not written again.
+    if (m_stopAfterStep) {
+        m_stopAfterStep = false;
+        end();
+        m_parts.view.setBusy(false);
+    } else if (--scan.Tries > 0) {
         if (step.beforeRepeat)
             step.beforeRepeat();
         m_parts.machine.StartTimerScan(1000, step.request);

@@ -186,9 +186,11 @@ ProgramSequence::Step ProgramSequence::step27GpsOutputs()
         return QStringList{setGpsConf(dut.GPS_Output_1, dut.GPS_Output_2)};
     };
     step.get = get(Keyword::GPSCONF);
-    // The answer (or a group without a value) leads to the permanent storage of all of it.
+    // The answer (or a group without a value) leads to the permanent storage of all of it,
+    // unless the run was stopped: then the unit keeps nothing of it past its next restart.
     step.onAccepted = [this, goOn = goOnTo(28)] {
-        m_parts.link.SendNMEA(Save);
+        if (!m_stopAfterStep)
+            m_parts.link.SendNMEA(Save);
         goOn();
     };
     step.onTriesUsedUp = stopWithError("No GPS-conf. response from Brelix2.\r\nTry to connect again.");

@@ -200,16 +200,21 @@ void Provisioning::holds(const QString& text)
     m_err.flush();
 }
 
-// The sequence under way is dropped after its current step; the unit keeps in its working
+// The sequence under way has ended after its current step; the unit keeps in its working
 // memory what was written (no SAVE follows), and Disconnect switches the reports off and
 // gives the unit its GPS outputs back.
 int Provisioning::stopInterrupted()
 {
     m_session.machine.endSequence();
     QStringList written;
-    for (int k = 0; k < UnitSettings::KeyCount; ++k)
-        if (m_session.records.settings.wasWritten(UnitSettings::Key(k)))
-            written << UnitSettings::name(UnitSettings::Key(k));
+    const UnitSettings& settings = m_session.records.settings;
+    for (int k = 0; k < UnitSettings::KeyCount; ++k) {
+        const auto key = UnitSettings::Key(k);
+        if (settings.wasWritten(key))
+            written << UnitSettings::name(key)
+                    + (settings.state(key) == UnitSettings::State::Confirmed ? QStringLiteral(" (confirmed)")
+                                                                             : QStringLiteral(" (not confirmed)"));
+    }
     disconnect();
     fail(QStringLiteral("Interrupted."));
     if (m_saved)
@@ -232,7 +237,13 @@ bool Provisioning::runSequence(const std::function<void()>& start, const QString
     m_view.errors.clear();
     m_view.informations.clear();
     start();
-    m_wait([this] { return m_program.idle() || interrupted(); }, 60000);
+    // An interruption lets the step under way have its answer or its timeout: a value written
+    // is always asked back, and the unit's answer tells what it holds.
+    m_wait([this] {
+        if (interrupted())
+            m_program.stopAfterStep();
+        return m_program.idle();
+    }, 60000);
     if (interrupted())
         return false;
     const bool ok = m_program.idle() && m_view.errors.isEmpty()
