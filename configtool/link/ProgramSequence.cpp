@@ -7,6 +7,7 @@
 #include "DeviceLink.h"
 #include "LinkView.h"
 #include "ScanMachine.h"
+#include "SettingUnits.h"
 #include "TimeSource.h"
 #include "UnitStatic.h"
 
@@ -110,7 +111,9 @@ void ProgramSequence::BitBtn_SaveClick()
     own.B = dims[1];
     own.C = dims[2];
     own.D = dims[3];
-    if (own.A < 0 || own.A > 511 || own.B < 0 || own.B > 511 || own.C < 0 || own.C > 63 || own.D < 0 || own.D > 63)
+    using namespace SettingUnits;
+    if (!within(DimBowStern, own.A) || !within(DimBowStern, own.B) || !within(DimPortStarboard, own.C)
+        || !within(DimPortStarboard, own.D))
         return m_view.information(info, QStringLiteral("Dimension must be in the right range!"));
 
     bool typeOk = false;
@@ -174,8 +177,6 @@ QString ProgramSequence::closingText() const
 DeviceReply settingShown(const PageSettings& p, UnitSettings::Key key)
 {
     using Key = UnitSettings::Key;
-    // The number before a label's unit ("0.27 nm", "30 minutes", "50 meter").
-    const auto number = [](const QString& label) { return label.section(QLatin1Char(' '), 0, 0); };
     switch (key) {
     case Key::OutputBaud:
         return Reply::OutputBaud{p.baudIndex};
@@ -190,10 +191,10 @@ DeviceReply settingShown(const PageSettings& p, UnitSettings::Key key)
     case Key::GpsOutputs:
         return Reply::GpsOutputs{p.gpsOut1, p.gpsOut2};
     case Key::Cpa:
-        return Reply::Cpa{static_cast<int>(std::lround(number(p.cpaNmLabel).toDouble() * 100)),
-            number(p.cpaMinuteLabel).toInt(), p.cpaOn};
+        return Reply::Cpa{SettingUnits::fromLabel(SettingUnits::CpaDistance, p.cpaNmLabel).value_or(0),
+            SettingUnits::fromLabel(SettingUnits::CpaTime, p.cpaMinuteLabel).value_or(0), p.cpaOn};
     case Key::Anchor:
-        return Reply::Anchor{number(p.anchorMetreLabel).toInt(), p.anchorOn, 0};
+        return Reply::Anchor{SettingUnits::fromLabel(SettingUnits::AnchorRadius, p.anchorMetreLabel).value_or(0), p.anchorOn, 0};
     case Key::SwitchFunction:
         return Reply::SwitchFunction{p.switchIndex};
     case Key::RxOnly:
