@@ -1,6 +1,8 @@
 #include "Controls.h"
 
 #include <QPainter>
+#include <QPalette>
+#include <QVariant>
 
 #include <QGridLayout>
 #include <QIcon>
@@ -71,6 +73,27 @@ void Panel::setNormalColor() { setColor(QPalette().color(QPalette::Button)); }
 QColor Panel::color() const { return palette().color(QPalette::Window); }
 
 namespace Controls {
+
+void showNotRead(QWidget* control, bool notRead, const QString& why)
+{
+    const char* const Marked = "notRead";
+    if (control->property(Marked).toBool() == notRead)
+        return;
+    control->setProperty(Marked, notRead);
+    if (notRead) {
+        control->setProperty("ownToolTip", control->toolTip());
+        control->setProperty("ownPalette", control->palette());
+        QPalette grey = control->palette();
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+                grey.setColor(group, role, grey.color(QPalette::Disabled, role));
+        control->setPalette(grey);
+        control->setToolTip(why);
+    } else {
+        control->setPalette(control->property("ownPalette").value<QPalette>());
+        control->setToolTip(control->property("ownToolTip").toString());
+    }
+}
 
 void showMark(QPushButton* button, const QString& pictureFile)
 {

@@ -54,4 +54,8 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent);
 // The explanatory pictures of the alarm pages: a sea-blue ground with a bold title on top; the
 // painter is left with the widget's own font and a black pen.
 void beginPicture(QPainter& p, const QWidget& picture, const QString& title);
+// A control whose value was not read from the unit: its text is greyed, it stays usable (the
+// user may choose a value), and its tooltip, which screen readers give as the description, says
+// why. The control's own tooltip and colours come back when the value is known.
+void showNotRead(QWidget* control, bool notRead, const QString& why);
 } // namespace Controls

@@ -39,6 +39,8 @@ ProgramPages::ProgramPages(MainPages& pages, Dialogs& dialogs, LinkSession& sess
 {
     reset.passwords.load();
     connectEdits();
+    m_session.records.settings.changed = [this] { showNotRead(); };
+    showNotRead();
     connectCpa();
     connectAnchor();
     connectAdmin();
@@ -55,6 +57,37 @@ void ProgramPages::edited(UnitSettings::Key key)
     // An answer shown on the page is the unit's value, not the user's choice.
     if (!m_pages.showing())
         m_session.records.settings.edit(settingShown(pageSettings(), key));
+}
+
+ProgramPages::~ProgramPages() { m_session.records.settings.changed = nullptr; }
+
+void ProgramPages::showNotRead()
+{
+    using Key = UnitSettings::Key;
+    const StaticPage& s = *m_pages.Static;
+    const AnchorPage& anchor = *m_pages.Anchor;
+    const AdminPage& a = *m_pages.Admin;
+    const struct {
+        Key key;
+        std::initializer_list<QWidget*> controls;
+    } shown[] = {
+        {Key::OutputBaud, {s.RadioGroup_Baud}},
+        {Key::Multiplexer, {s.RadioGroup_MUX, s.CheckBox_MUX_Plotter, s.CheckBox_MUX_USB}},
+        {Key::AlarmOutput, {m_pages.Diag->RadioGroup_Alarm}},
+        {Key::Vswr, {m_pages.Diag->CheckBox_VSWR_Off}},
+        {Key::TargetFilter, {s.ComboBox_DFilt, s.CheckBox_DFilt_NMEA_en, s.CheckBox_DFilt_USB_en}},
+        {Key::GpsOutputs, {s.RadioGroup_GPS_Out1, s.RadioGroup_GPS_Out2}},
+        {Key::Cpa, {m_pages.Cpa->Label_CPA_nm, m_pages.Cpa->Label_CPA_m, m_pages.Cpa->Label_tCPA, m_pages.Cpa->SpeedButton_CPA_OnOff}},
+        {Key::Anchor, {anchor.Label_Anchor_m, anchor.Label_Anchor_ft, anchor.SpeedButton_Anchor_en}},
+        {Key::SwitchFunction, {anchor.RadioGroup_Switch}},
+        {Key::RxOnly, {m_pages.Sent->SpeedButton_Silent}},
+        {Key::Receivers, {a.RadioGroup_RxSelect, a.ComboBox_Freq1, a.ComboBox_Freq2, a.CheckBox_PropFilter}},
+        {Key::AisToMux, {a.CheckBox_Demo}},
+    };
+    const UnitSettings& unit = m_session.records.settings;
+    for (const auto& row : shown)
+        for (QWidget* control : row.controls)
+            Controls::showNotRead(control, !unit.known(row.key), UnitSettings::notReadText());
 }
 
 // The controls of the settings that Save and the Diagnostics page write; the alarm and

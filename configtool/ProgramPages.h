@@ -25,6 +25,7 @@ class ProgramPages final : public QObject, public ProgramView {
 public:
     ProgramPages(MainPages& pages, Dialogs& dialogs, LinkSession& session, LinkView& view, TimeSource& time,
         QWidget& window, TFormTerminal& terminal);
+    ~ProgramPages() override;
 
     ProgramSequence program;
     UnitReset reset;
@@ -58,6 +59,8 @@ private:
     void connectEdits();
     // The user changed a setting on a page: the settings record takes the page's value.
     void edited(UnitSettings::Key key);
+    // Greys the controls of the settings this unit has not reported.
+    void showNotRead();
     void connectAnchor();
     void connectAdmin();
     void question(QPushButton* program);

@@ -1,24 +1,19 @@
 #include "DeviceReplies.h"
+#include "SettingUnits.h"
 
 #include <QLocale>
 #include <cmath>
 
 namespace Reply {
 
-QString Cpa::nmText() const
-{
-    return QLocale::c().toString(distance / 100.0, 'g', QLocale::FloatingPointShortest) + QStringLiteral(" nm");
-}
+QString Cpa::nmText() const { return SettingUnits::label(SettingUnits::CpaDistance, distance); }
 
-QString Cpa::metreText() const
-{
-    return QString::number(std::lround(distance / 100.0 * 1852.0)) + QStringLiteral(" meter");
-}
+QString Cpa::metreText() const { return SettingUnits::cpaMetreText(distance); }
 
-QString Cpa::minuteText() const { return QString::number(minutes) + QStringLiteral(" minutes"); }
+QString Cpa::minuteText() const { return SettingUnits::label(SettingUnits::CpaTime, minutes); }
 
-QString Anchor::metreText() const { return QString::number(metres) + QStringLiteral(" meter"); }
+QString Anchor::metreText() const { return SettingUnits::label(SettingUnits::AnchorRadius, metres); }
 
-QString Anchor::feetText() const { return QString::number(std::lround(metres * 3.28)) + QStringLiteral(" feet"); }
+QString Anchor::feetText() const { return SettingUnits::anchorFeetText(metres); }
 
 } // namespace Reply

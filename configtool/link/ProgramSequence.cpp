@@ -7,6 +7,7 @@
 #include "DeviceLink.h"
 #include "LinkView.h"
 #include "ScanMachine.h"
+#include "SettingUnits.h"
 #include "TimeSource.h"
 #include "UnitStatic.h"
 
@@ -34,11 +35,15 @@ ProgramSequence::ProgramSequence(const LinkParts& parts, ProgramView& view) : m_
         {71, &ProgramSequence::closeWithBox}, {81, &ProgramSequence::closeWithBox}};
     for (const auto& [step, build] : Requests)
         m_parts.machine.registerSteps(step, step, [this, step = step, build = build] {
+            if (stoppedBeforeStep())
+                return;
             showSaveProgress(step);
             run((this->*build)());
         });
     for (const auto& [step, close] : Closings)
         m_parts.machine.registerSteps(step, step, [this, step = step, close = close] {
+            if (stoppedBeforeStep())
+                return;
             showSaveProgress(step);
             (this->*close)();
         });
@@ -106,7 +111,9 @@ void ProgramSequence::BitBtn_SaveClick()
     own.B = dims[1];
     own.C = dims[2];
     own.D = dims[3];
-    if (own.A < 0 || own.A > 511 || own.B < 0 || own.B > 511 || own.C < 0 || own.C > 63 || own.D < 0 || own.D > 63)
+    using namespace SettingUnits;
+    if (!within(DimBowStern, own.A) || !within(DimBowStern, own.B) || !within(DimPortStarboard, own.C)
+        || !within(DimPortStarboard, own.D))
         return m_view.information(info, QStringLiteral("Dimension must be in the right range!"));
 
     bool typeOk = false;
@@ -139,6 +146,23 @@ void ProgramSequence::begin()
 {
     m_notWritten.clear();
     m_wroteSomething = false;
+    m_stopAfterStep = false;
+}
+
+void ProgramSequence::stopAfterStep()
+{
+    if (!idle())
+        m_stopAfterStep = true;
+}
+
+bool ProgramSequence::stoppedBeforeStep()
+{
+    if (!m_stopAfterStep || m_parts.records.Scan.Status != ScanStart)
+        return false;
+    m_stopAfterStep = false;
+    end();
+    m_parts.view.setBusy(false);
+    return true;
 }
 
 QString ProgramSequence::closingText() const
@@ -153,8 +177,6 @@ QString ProgramSequence::closingText() const
 DeviceReply settingShown(const PageSettings& p, UnitSettings::Key key)
 {
     using Key = UnitSettings::Key;
-    // The number before a label's unit ("0.27 nm", "30 minutes", "50 meter").
-    const auto number = [](const QString& label) { return label.section(QLatin1Char(' '), 0, 0); };
     switch (key) {
     case Key::OutputBaud:
         return Reply::OutputBaud{p.baudIndex};
@@ -169,10 +191,10 @@ DeviceReply settingShown(const PageSettings& p, UnitSettings::Key key)
     case Key::GpsOutputs:
         return Reply::GpsOutputs{p.gpsOut1, p.gpsOut2};
     case Key::Cpa:
-        return Reply::Cpa{static_cast<int>(std::lround(number(p.cpaNmLabel).toDouble() * 100)),
-            number(p.cpaMinuteLabel).toInt(), p.cpaOn};
+        return Reply::Cpa{SettingUnits::fromLabel(SettingUnits::CpaDistance, p.cpaNmLabel).value_or(0),
+            SettingUnits::fromLabel(SettingUnits::CpaTime, p.cpaMinuteLabel).value_or(0), p.cpaOn};
     case Key::Anchor:
-        return Reply::Anchor{number(p.anchorMetreLabel).toInt(), p.anchorOn, 0};
+        return Reply::Anchor{SettingUnits::fromLabel(SettingUnits::AnchorRadius, p.anchorMetreLabel).value_or(0), p.anchorOn, 0};
     case Key::SwitchFunction:
         return Reply::SwitchFunction{p.switchIndex};
     case Key::RxOnly:
@@ -232,8 +254,13 @@ void ProgramSequence::run(const Step& step)
         if (!step.accept || (answer && step.accept(*answer)))
             return step.onAccepted();
     }
-    // A timeout, or an answer that is not what was written.
-    if (--scan.Tries > 0) {
+    // A timeout, or an answer that is not what was written. A stop asked for ends it here:
+    // the value was asked back once, and is not written again.
+    if (m_stopAfterStep) {
+        m_stopAfterStep = false;
+        end();
+        m_parts.view.setBusy(false);
+    } else if (--scan.Tries > 0) {
         if (step.beforeRepeat)
             step.beforeRepeat();
         m_parts.machine.StartTimerScan(1000, step.request);

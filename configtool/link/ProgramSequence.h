@@ -77,6 +77,9 @@ public:
     // machine over would drop that one half done.
     bool start(Group group);
     bool idle() const;
+    // Ends the sequence under way once its current step has its answer or its timeout: every
+    // value written is asked back, nothing is repeated, no later step and no SAVE follows.
+    void stopAfterStep();
 
     // The character of a ship's name or call sign that cannot go into the static data sentence;
     // a null QChar when there is none.
@@ -128,4 +131,7 @@ private:
     ProgramView& m_view;
     QStringList m_notWritten;
     bool m_wroteSomething = false;
+    bool m_stopAfterStep = false;
+    // True (and the sequence ended) when a stop was asked for and a step is about to begin.
+    bool stoppedBeforeStep();
 };

@@ -5,15 +5,9 @@
 #include "DeviceLink.h"
 #include "LinkView.h"
 #include "ProgramStep.h"
+#include "SettingUnits.h"
 
 using namespace DeviceCommands;
-
-namespace {
-
-// The number before a label's unit ("0.27 nm", "30 minutes", "50 meter").
-QString withoutUnit(const QString& label, int unitLength) { return label.left(label.size() - unitLength); }
-
-} // namespace
 
 std::function<void()> ProgramSequence::goOnTo(int step)
 {
@@ -186,9 +180,11 @@ ProgramSequence::Step ProgramSequence::step27GpsOutputs()
         return QStringList{setGpsConf(dut.GPS_Output_1, dut.GPS_Output_2)};
     };
     step.get = get(Keyword::GPSCONF);
-    // The answer (or a group without a value) leads to the permanent storage of all of it.
+    // The answer (or a group without a value) leads to the permanent storage of all of it,
+    // unless the run was stopped: then the unit keeps nothing of it past its next restart.
     step.onAccepted = [this, goOn = goOnTo(28)] {
-        m_parts.link.SendNMEA(Save);
+        if (!m_stopAfterStep)
+            m_parts.link.SendNMEA(Save);
         goOn();
     };
     step.onTriesUsedUp = stopWithError("No GPS-conf. response from Brelix2.\r\nTry to connect again.");
@@ -273,8 +269,9 @@ ProgramSequence::Step ProgramSequence::step30Cpa()
     step.onEntry = [this, &dut] { dut.CPA_Alarm = m_view.pageSettings().cpaOn; };
     step.sets = [this, &dut] {
         const PageSettings p = m_view.pageSettings();
-        const double nm = withoutUnit(p.cpaNmLabel, 3).toDouble();
-        return QStringList{setCPA(nm, withoutUnit(p.cpaMinuteLabel, 8).toInt(), dut.CPA_Alarm)};
+        using namespace SettingUnits;
+        const double nm = double(fromLabel(CpaDistance, p.cpaNmLabel).value_or(0)) / CpaDistance.perUnit;
+        return QStringList{setCPA(nm, fromLabel(CpaTime, p.cpaMinuteLabel).value_or(0), dut.CPA_Alarm)};
     };
     step.get = get(Keyword::CPA);
     step.onAccepted = goOnTo(31);
@@ -328,7 +325,7 @@ ProgramSequence::Step ProgramSequence::step50Anchor()
     TDUT_Status& dut = m_parts.records.DUT_Status;
     Step step = flagStep(REQ_ANCHOR, Keyword::ANCHOR, "No response of Anchor-Alarm from Brelix2.", 51,
         [this, &dut] { dut.Anchor_Alarm = m_view.pageSettings().anchorOn; },
-        [this, &dut] { return setAnchor(withoutUnit(m_view.pageSettings().anchorMetreLabel, 6).toInt(), dut.Anchor_Alarm); });
+        [this, &dut] { return setAnchor(SettingUnits::fromLabel(SettingUnits::AnchorRadius, m_view.pageSettings().anchorMetreLabel).value_or(0), dut.Anchor_Alarm); });
     step.setting = UnitSettings::Key::Anchor;
     return step;
 }

@@ -45,6 +45,11 @@ Provisioning::Provisioning(TimeSource& time, SerialPorts& serial, TcpClient& tcp
       m_program(LinkParts{m_session.link, m_session.machine, m_view, time, m_session.records, m_session.server}, m_view),
       m_wait(runEventLoop)
 {
+    // Whether the unit was told to store what it holds, however the run ends.
+    QObject::connect(&m_session.link, &DeviceLink::transmitted, &m_session.link, [this](const QString& text) {
+        if (text.contains(QLatin1String("PKSV,SET,SAVE")))
+            m_saved = true;
+    });
     // Settings answers outside a request (the anchor and switch reads) update the settings.
     QObject::connect(&m_session.link, &DeviceLink::RES_Packet, &m_session.link, [this](const QString& line) {
         if (std::optional<DeviceReply> v = SettingSteps::settingsAnswer(line, m_session.records))
@@ -195,16 +200,21 @@ void Provisioning::holds(const QString& text)
     m_err.flush();
 }
 
-// The sequence under way is dropped after its current step; the unit keeps in its working
+// The sequence under way has ended after its current step; the unit keeps in its working
 // memory what was written (no SAVE follows), and Disconnect switches the reports off and
 // gives the unit its GPS outputs back.
 int Provisioning::stopInterrupted()
 {
     m_session.machine.endSequence();
     QStringList written;
-    for (int k = 0; k < UnitSettings::KeyCount; ++k)
-        if (m_session.records.settings.wasWritten(UnitSettings::Key(k)))
-            written << UnitSettings::name(UnitSettings::Key(k));
+    const UnitSettings& settings = m_session.records.settings;
+    for (int k = 0; k < UnitSettings::KeyCount; ++k) {
+        const auto key = UnitSettings::Key(k);
+        if (settings.wasWritten(key))
+            written << UnitSettings::name(key)
+                    + (settings.state(key) == UnitSettings::State::Confirmed ? QStringLiteral(" (confirmed)")
+                                                                             : QStringLiteral(" (not confirmed)"));
+    }
     disconnect();
     fail(QStringLiteral("Interrupted."));
     if (m_saved)
@@ -227,7 +237,13 @@ bool Provisioning::runSequence(const std::function<void()>& start, const QString
     m_view.errors.clear();
     m_view.informations.clear();
     start();
-    m_wait([this] { return m_program.idle() || interrupted(); }, 60000);
+    // An interruption lets the step under way have its answer or its timeout: a value written
+    // is always asked back, and the unit's answer tells what it holds.
+    m_wait([this] {
+        if (interrupted())
+            m_program.stopAfterStep();
+        return m_program.idle();
+    }, 60000);
     if (interrupted())
         return false;
     const bool ok = m_program.idle() && m_view.errors.isEmpty()
@@ -286,17 +302,23 @@ int Provisioning::importSettings(const QString& target, const QString& file)
         {!unit.profile || unit.profile->anchorDiffers(wanted), Group::Anchor, "Program  Anchor-Alarm Settings"},
         {!unit.profile || unit.profile->switchDiffers(wanted), Group::Switch, "Switch-Settings"},
     };
-    const QString unsaved = QStringLiteral("The unit may hold part of the profile in its working memory; nothing was saved.");
+    const QString unchecked = QStringLiteral("The unit saved the profile, but what it holds was not checked.");
+    const auto stopped = [&] {
+        if (interrupted())
+            return stopInterrupted();
+        disconnect();
+        holds(m_saved ? unchecked
+                      : QStringLiteral("The unit may hold part of the profile in its working memory; nothing was saved."));
+        return 1;
+    };
     for (const auto& g : groups)
         if (g.differs && !runSequence([this, g] { m_program.start(g.group); }, QLatin1String(g.what)))
-            return interrupted() ? stopInterrupted() : (disconnect(), holds(unsaved), 1);
+            return stopped();
     if (!runSequence([this] { m_program.BitBtn_SaveClick(); }, QStringLiteral("Save to Brelix2")))
-        return interrupted() ? stopInterrupted() : (disconnect(), holds(unsaved), 1);
-    m_saved = true;
+        return stopped();
     disconnect();
 
     // Read back on a fresh connection: what the unit holds once the program has let go of it.
-    const QString unchecked = QStringLiteral("The unit saved the profile, but what it holds was not checked.");
     if (!connectAndRead(target)) {
         if (interrupted())
             return stopInterrupted();

@@ -55,5 +55,5 @@ private:
     LinkSession m_session;
     ProgramSequence m_program;
     Wait m_wait;
-    bool m_saved = false; // the import's Save ran through
+    bool m_saved = false; // "PKSV,SET,SAVE" was sent: the unit stored what it held
 };

@@ -2,67 +2,40 @@
 
 #include "NmeaFraming.h"
 #include "ReplyParsers.h"
-
-#include <algorithm>
-#include <cmath>
+#include "SettingUnits.h"
 
 namespace SettingSteps {
 
 namespace {
 
-double number(const QString& label, const char* unit)
+using namespace SettingUnits;
+
+// An arrow: the label's value one step on, within the limits; a label without a number is left.
+QString stepped(const Quantity& q, const QString& label, int (*step)(const Quantity&, int))
 {
-    return label.left(label.size() - static_cast<int>(qstrlen(unit))).trimmed().toDouble();
+    const std::optional<int> v = fromLabel(q, label);
+    return v ? SettingUnits::label(q, step(q, *v)) : label;
 }
-
-// The shortest decimal text of at most 15 significant digits: 0.27 + 0.01 prints as "0.28".
-QString nm(double v) { return QString::number(v, 'g', 15) + QStringLiteral(" nm"); }
-
-QString minutes(int t) { return QString::number(t) + QStringLiteral(" minutes"); }
-
-QString metres(int r) { return QString::number(r) + QStringLiteral(" meter"); }
 
 } // namespace
 
-QString cpaDistanceUp(const QString& nmLabel)
-{
-    const double v = number(nmLabel, " nm");
-    return nm(std::min(50.0, v < 1 ? v + 0.01 : v + 0.1));
-}
+QString cpaDistanceUp(const QString& nmLabel) { return stepped(CpaDistance, nmLabel, stepUp); }
 
-QString cpaDistanceDown(const QString& nmLabel)
-{
-    const double v = number(nmLabel, " nm");
-    return nm(std::max(0.01, v <= 1 ? v - 0.01 : v - 0.1));
-}
+QString cpaDistanceDown(const QString& nmLabel) { return stepped(CpaDistance, nmLabel, stepDown); }
 
-QString cpaMetreText(const QString& nmLabel) { return metres(static_cast<int>(std::lround(number(nmLabel, " nm") * 1852.0))); }
+QString cpaMetreText(const QString& nmLabel) { return SettingUnits::cpaMetreText(fromLabel(CpaDistance, nmLabel).value_or(0)); }
 
-QString cpaTimeUp(const QString& minuteLabel)
-{
-    const int t = static_cast<int>(number(minuteLabel, " minutes"));
-    return minutes(std::min(750, t < 60 ? t + 1 : t + 10));
-}
+QString cpaTimeUp(const QString& minuteLabel) { return stepped(CpaTime, minuteLabel, stepUp); }
 
-QString cpaTimeDown(const QString& minuteLabel)
-{
-    const int t = static_cast<int>(number(minuteLabel, " minutes"));
-    return minutes(std::max(1, t <= 60 ? t - 1 : t - 10));
-}
+QString cpaTimeDown(const QString& minuteLabel) { return stepped(CpaTime, minuteLabel, stepDown); }
 
-QString anchorRadiusUp(const QString& metreLabel)
-{
-    return metres(std::min(9990, static_cast<int>(number(metreLabel, " meter")) + 10));
-}
+QString anchorRadiusUp(const QString& metreLabel) { return stepped(AnchorRadius, metreLabel, stepUp); }
 
-QString anchorRadiusDown(const QString& metreLabel)
-{
-    return metres(std::max(10, static_cast<int>(number(metreLabel, " meter")) - 10));
-}
+QString anchorRadiusDown(const QString& metreLabel) { return stepped(AnchorRadius, metreLabel, stepDown); }
 
 QString anchorFeetText(const QString& metreLabel)
 {
-    return QString::number(std::lround(number(metreLabel, " meter") * 3.28)) + QStringLiteral(" feet");
+    return SettingUnits::anchorFeetText(fromLabel(AnchorRadius, metreLabel).value_or(0));
 }
 
 std::optional<DeviceReply> settingsAnswer(const QString& line, UnitStatic& records)

@@ -2,6 +2,7 @@
 
 #include "DeviceReplies.h"
 #include "SettingsLists.h"
+#include "SettingUnits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace {
+
+using namespace SettingUnits;
 
 const QString FormatName = QStringLiteral("brelix2-settings");
 constexpr int FormatVersion = 1;
@@ -52,10 +55,10 @@ const std::vector<Member>& members()
     const QJsonArray baud{4800, 38400};
     static const std::vector<Member> table{
         {nullptr, "vesselType", Kind::Code, &P::vesselType, 0, 0, vesselTypeCodes()},
-        {"dimensions", "A", Kind::Whole, &P::dimA, 0, 511},
-        {"dimensions", "B", Kind::Whole, &P::dimB, 0, 511},
-        {"dimensions", "C", Kind::Whole, &P::dimC, 0, 63},
-        {"dimensions", "D", Kind::Whole, &P::dimD, 0, 63},
+        {"dimensions", "A", Kind::Whole, &P::dimA, DimBowStern.min, DimBowStern.max},
+        {"dimensions", "B", Kind::Whole, &P::dimB, DimBowStern.min, DimBowStern.max},
+        {"dimensions", "C", Kind::Whole, &P::dimC, DimPortStarboard.min, DimPortStarboard.max},
+        {"dimensions", "D", Kind::Whole, &P::dimD, DimPortStarboard.min, DimPortStarboard.max},
         {nullptr, "gpsOutput1", Kind::Choice, &P::gpsOutput1, 0, 0, gps},
         {nullptr, "gpsOutput2", Kind::Choice, &P::gpsOutput2, 0, 0, gps},
         {nullptr, "output1BaudRate", Kind::Choice, &P::output1Baud, 0, 0, baud},
@@ -67,10 +70,10 @@ const std::vector<Member>& members()
         {"targetFilter", "output2", Kind::Flag, &P::filterOutput2},
         {nullptr, "nmeaAlarmOutput", Kind::Choice, &P::alarmOutput, 0, 0, {QStringLiteral("yes"), QStringLiteral("no")}},
         {"cpaAlarm", "on", Kind::Flag, &P::cpaOn},
-        {"cpaAlarm", "distanceNm", Kind::Hundredths, &P::cpaDistance, 1, 5000},
-        {"cpaAlarm", "minutes", Kind::Whole, &P::cpaMinutes, 1, 750},
+        {"cpaAlarm", "distanceNm", Kind::Hundredths, &P::cpaDistance, CpaDistance.min, CpaDistance.max},
+        {"cpaAlarm", "minutes", Kind::Whole, &P::cpaMinutes, CpaTime.min, CpaTime.max},
         {"anchorAlarm", "on", Kind::Flag, &P::anchorOn},
-        {"anchorAlarm", "radiusMetres", Kind::Whole, &P::anchorMetres, 10, 9990},
+        {"anchorAlarm", "radiusMetres", Kind::Whole, &P::anchorMetres, AnchorRadius.min, AnchorRadius.max},
         {nullptr, "switchFunction", Kind::Choice, &P::switchFunction, 0, 0,
             {QStringLiteral("Silent (Rx-Only)"), QStringLiteral("Anchor-Alarm (On/Off)")}},
     };
@@ -82,10 +85,7 @@ QString path(const Member& m)
     return m.group ? QLatin1String(m.group) + QLatin1Char('.') + QLatin1String(m.key) : QString::fromLatin1(m.key);
 }
 
-QString hundredthsText(int hundredths)
-{
-    return QLocale::c().toString(hundredths / 100.0, 'g', QLocale::FloatingPointShortest);
-}
+QString hundredthsText(int hundredths) { return numberText(CpaDistance, hundredths); }
 
 QJsonValue fileValue(const Member& m, int v)
 {
@@ -99,7 +99,7 @@ QJsonValue fileValue(const Member& m, int v)
     case Kind::Code:
         return v;
     case Kind::Hundredths:
-        return v / 100.0;
+        return double(v) / CpaDistance.perUnit;
     }
     return {};
 }
@@ -169,7 +169,7 @@ std::optional<int> readMember(const Member& m, const QJsonValue& v, QString* why
             *why = valueText(v) + QStringLiteral(" is not a number");
             return std::nullopt;
         }
-        const double x = v.toDouble() * 100.0;
+        const double x = v.toDouble() * CpaDistance.perUnit;
         const double whole = std::round(x);
         if (std::fabs(x - whole) > 1e-6) {
             *why = valueText(v) + QStringLiteral(" has more than two decimals");
@@ -213,7 +213,6 @@ QString unknownKey(const QJsonObject& object, const char* group)
     return {};
 }
 
-int unitValue(const QString& label, int unitLength) { return label.chopped(std::min<int>(unitLength, label.size())).trimmed().toInt(); }
 
 } // namespace
 
@@ -312,10 +311,10 @@ SettingsProfile::Parsed SettingsProfile::fromPages(const StaticEntries& e, const
     p.filterOutput1 = s.rangeOutputs.output1;
     p.filterOutput2 = s.rangeOutputs.output2;
     p.alarmOutput = s.alarmIndex;
-    p.cpaDistance = int(std::lround(QLocale::c().toDouble(s.cpaNmLabel.chopped(3).trimmed()) * 100.0));
-    p.cpaMinutes = unitValue(s.cpaMinuteLabel, 8);
+    p.cpaDistance = fromLabel(CpaDistance, s.cpaNmLabel).value_or(0);
+    p.cpaMinutes = fromLabel(CpaTime, s.cpaMinuteLabel).value_or(0);
     p.cpaOn = s.cpaOn;
-    p.anchorMetres = unitValue(s.anchorMetreLabel, 6);
+    p.anchorMetres = fromLabel(AnchorRadius, s.anchorMetreLabel).value_or(0);
     p.anchorOn = s.anchorOn;
     p.switchFunction = s.switchIndex;
     // The same checks as a file's: a value the pages show but a file could not hold is named.

@@ -54,6 +54,26 @@ bool matches(const DeviceReply& wanted, const DeviceReply& got)
     return wanted == got;
 }
 
+// A radio group or list without a selection chooses nothing.
+bool selects(const DeviceReply& value)
+{
+    if (const auto* v = std::get_if<Reply::OutputBaud>(&value))
+        return v->index >= 0;
+    if (const auto* v = std::get_if<Reply::Mux>(&value))
+        return v->baudIndex >= 0;
+    if (const auto* v = std::get_if<Reply::AlarmOutput>(&value))
+        return v->index >= 0;
+    if (const auto* v = std::get_if<Reply::TargetFilter>(&value))
+        return v->rangeIndex >= 0;
+    if (const auto* v = std::get_if<Reply::GpsOutputs>(&value))
+        return v->output1 >= 0 && v->output2 >= 0;
+    if (const auto* v = std::get_if<Reply::SwitchFunction>(&value))
+        return v->index >= 0;
+    if (const auto* v = std::get_if<Reply::Hook>(&value))
+        return v->selection >= 0;
+    return true;
+}
+
 } // namespace
 
 std::optional<UnitSettings::Key> UnitSettings::keyOf(const DeviceReply& value)
@@ -83,7 +103,11 @@ QString UnitSettings::notWritten(Key key)
     return QStringLiteral("Not written: %1 — never reported by this unit").arg(name(key));
 }
 
-void UnitSettings::clear() { m_entries = {}; }
+void UnitSettings::clear()
+{
+    m_entries = {};
+    tell();
+}
 
 DeviceReply UnitSettings::take(const DeviceReply& answer)
 {
@@ -92,19 +116,26 @@ DeviceReply UnitSettings::take(const DeviceReply& answer)
         return answer;
     Entry& e = m_entries[index(*key)];
     e.unit = answer;
-    if (e.state == State::Changed && !e.written && !matches(*e.value, answer))
-        return *e.value; // chosen, not yet written: a read must not undo the choice
+    if (e.state == State::Changed && !e.written && !matches(*e.value, answer)) {
+        // Chosen, not yet written: a read must not undo the choice. The hardware switch's
+        // state is no choice: it is the unit's.
+        if (auto* chosen = std::get_if<Reply::Anchor>(&*e.value))
+            chosen->switchState = std::get<Reply::Anchor>(answer).switchState;
+        tell();
+        return *e.value;
+    }
     const bool confirmed = e.written && e.value && matches(*e.value, answer);
     e.state = confirmed ? State::Confirmed : State::Read;
     e.value = answer;
     e.written = false;
+    tell();
     return answer;
 }
 
 void UnitSettings::edit(const DeviceReply& value)
 {
     const std::optional<Key> key = keyOf(value);
-    if (!key)
+    if (!key || !selects(value))
         return;
     Entry& e = m_entries[index(*key)];
     if (e.state != State::Unknown && e.value && matches(*e.value, value))
@@ -114,11 +145,13 @@ void UnitSettings::edit(const DeviceReply& value)
         e.state = State::Read;
         e.value = e.unit;
         e.written = false;
+        tell();
         return;
     }
     e.state = State::Changed;
     e.value = value;
     e.written = false;
+    tell();
 }
 
 void UnitSettings::writing(const DeviceReply& value)
@@ -130,6 +163,7 @@ void UnitSettings::writing(const DeviceReply& value)
     e.state = State::Changed;
     e.value = value;
     e.written = e.sent = true;
+    tell();
 }
 
 bool UnitSettings::wasWritten(Key key) const { return m_entries[index(key)].sent; }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 class UnitSettings {
@@ -70,6 +71,11 @@ public:
 
     // "Not written: multiplexer — never reported by this unit"
     static QString notWritten(Key key);
+    // What a control of a setting this unit never reported says when asked.
+    static QString notReadText() { return QStringLiteral("Not read from this unit"); }
+
+    // Called after every change of a state or value, so a window can mark what is not read.
+    std::function<void()> changed;
 
 private:
     struct Entry {
@@ -80,5 +86,10 @@ private:
         bool sent = false;    // sent at least once on this connection
     };
     static int index(Key key) { return static_cast<int>(key); }
+    void tell() const
+    {
+        if (changed)
+            changed();
+    }
     std::array<Entry, KeyCount> m_entries;
 };

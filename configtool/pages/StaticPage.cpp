@@ -1,5 +1,6 @@
 #include "StaticPage.h"
 
+#include "SettingUnits.h"
 #include "SettingsLists.h"
 #include "VectorPicture.h"
 
@@ -234,12 +235,14 @@ void StaticPage::buildPictures()
     vessel->setAccessibleName(QStringLiteral("Vessel dimensions picture"));
     Shape_Reset = place(new QWidget(dim), 114, 16, 65, 65);
     Shape_Reset->setEnabled(false);
+    using SettingUnits::DimBowStern;
+    using SettingUnits::DimPortStarboard;
     const struct {
         const char* name;
         QLineEdit** edit;
-        const char* range;
-    } fields[]
-        = {{"A", &Edit_A, "0-511 m"}, {"B", &Edit_B, "0-511 m"}, {"C", &Edit_C, "0-63 m"}, {"D", &Edit_D, "0-63 m"}};
+        const SettingUnits::Quantity& limits;
+    } fields[] = {{"A", &Edit_A, DimBowStern}, {"B", &Edit_B, DimBowStern}, {"C", &Edit_C, DimPortStarboard},
+        {"D", &Edit_D, DimPortStarboard}};
     int y = 96;
     for (const auto& f : fields) {
         *f.edit = new QLineEdit(dim);
@@ -247,7 +250,9 @@ void StaticPage::buildPictures()
         hint(*f.edit, QStringLiteral("Dimension in full meter."));
         place(Controls::caption(QString::fromLatin1(f.name), *f.edit, dim), 40, y, 20, 20);
         place(*f.edit, 60, y, 60, 20);
-        place(new QLabel(QString::fromLatin1(f.range), dim), 128, y, 80, 20);
+        // "0-511 m"
+        const QString range = QStringLiteral("%1-%2").arg(f.limits.min).arg(SettingUnits::label(f.limits, f.limits.max));
+        place(new QLabel(range, dim), 128, y, 80, 20);
         y += 28;
     }
 }

@@ -595,6 +595,7 @@ void TestProgram::groupTimeout()
     const int before = t.f.countSent(get);
     t.f.dropNth.insert(get, {before + 1, before + 2, before + 3, before + 4});
     t.f.view.expectError("Error", message);
+    t.pages.settings.switchIndex = 1; // a group without a selection chooses nothing to write
     t.choose();
     t.f.session->records.Suppress_AIVD = true;
     QVERIFY(t.program.start(ProgramSequence::Group(group)));

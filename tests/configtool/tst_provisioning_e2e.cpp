@@ -98,6 +98,7 @@ private slots:
     void badTarget_data();
     void badTarget();
     void exportRefusesUnreported();
+    void interruptedImport_data();
     void interruptedImport();
 };
 
@@ -202,12 +203,25 @@ void TestProvisioning::exportRefusesUnreported()
     QVERIFY(!QFile::exists(file));
 }
 
-// SIGINT while Save waits for the target filter: no SAVE, the reports off again, the GPS outputs
-// restored, exit 130 naming what the unit holds unsaved.
+// SIGINT (or SIGTERM) while Save waits for the target filter's answer: the step still gets its
+// answer, or its timeout when the unit stays silent, and is not repeated; then no SAVE, the
+// reports off again, the GPS outputs restored, exit 130 naming what the unit holds unsaved.
+void TestProvisioning::interruptedImport_data()
+{
+    QTest::addColumn<QStringList>("simArguments");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("targetFilter");
+    QTest::newRow("slow answer") << QStringList{"--answer-delay", "400"} << int(SIGINT) << "target filter (confirmed)";
+    QTest::newRow("no answer") << QStringList{"--mute", "DFILT"} << int(SIGTERM) << "target filter (not confirmed)";
+}
+
 void TestProvisioning::interruptedImport()
 {
+    QFETCH(QStringList, simArguments);
+    QFETCH(int, signal);
+    QFETCH(QString, targetFilter);
     SimProcess sim;
-    QVERIFY2(sim.start({"--mmsi", "211000003", "--mute", "DFILT"}), qPrintable(sim.errorString()));
+    QVERIFY2(sim.start(QStringList{"--mmsi", "211000003"} + simArguments), qPrintable(sim.errorString()));
     QFile file(sim.filePath("profile.json"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(goodProfile());
@@ -219,14 +233,20 @@ void TestProvisioning::interruptedImport()
     p.start(qEnvironmentVariable("BRELIX_CONFIGTOOL_EXECUTABLE"),
         {"--connect", tcpTarget(sim), "--import-settings", file.fileName()});
     const QString dfilt = QString::fromLatin1(SimProcess::frame("PKSV,SET,DFILT,0,0").trimmed());
-    QVERIFY2(sim.waitForJournal(dfilt, 60000), "Save never reached the target filter");
-    ::kill(pid_t(p.processId()), SIGINT);
+    QVERIFY2(sim.waitForJournal(dfilt, 90000), "Save never reached the target filter");
+    ::kill(pid_t(p.processId()), signal);
     QVERIFY(p.waitForFinished(30000));
     const QString err = QString::fromLocal8Bit(p.readAllStandardError());
     QCOMPARE(p.exitCode(), 130);
     QVERIFY2(err.contains("Interrupted."), qPrintable(err));
     QVERIFY2(err.trimmed().endsWith("."), qPrintable(err));
-    QVERIFY2(err.contains("without SAVE") && err.contains("multiplexer") && err.contains("target filter"), qPrintable(err));
+    QVERIFY2(err.contains("without SAVE") && err.contains("multiplexer (confirmed)") && err.contains(targetFilter),
+        qPrintable(err));
+    // Written once and asked back; the step after it never began.
+    const QStringList journal = sim.journal();
+    QCOMPARE(journal.count(dfilt), 1);
+    const QString getDfilt = QString::fromLatin1(SimProcess::frame("PKSV,GET,DFILT").trimmed());
+    QVERIFY(journal.indexOf(getDfilt, journal.indexOf(dfilt)) > 0);
     QCOMPARE(sim.journalCount(saveLine()), 0);
     for (const char* off : {"PKSV,DEBUG,ADC,0", "PKSV,DEBUG,LED,0", "PKSV,DEBUG,SD,0"})
         QVERIFY2(sim.waitForJournal(QString::fromLatin1(SimProcess::frame(off).trimmed()), 5000), off);

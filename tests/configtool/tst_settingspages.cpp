@@ -64,6 +64,8 @@ private slots:
     void rxOnlyInterlock();
     void switchFirstChange();
     void pagesReadWhenShown();
+    void notReadMarked_data();
+    void notReadMarked();
     void adminVisibilityAndDemo();
     void adminProgramWithoutSelection();
     void channelList_data();
@@ -109,14 +111,17 @@ void TestSettingsPages::anchorArrowsAndInterlock()
 {
     Window w;
     AnchorPage& a = *w.pages.Anchor;
+    // The switch works the anchor alarm and is on: switching off by software is refused.
+    w.form.session().link.EvalMessage(QStringLiteral("$PKSV,RES,SWITCH,1*00"));
+    w.form.session().link.EvalMessage(QStringLiteral("$PKSV,RES,ANCHOR,0050,1,1*00"));
+    QVERIFY(a.SpeedButton_Anchor_en->isChecked());
     a.UpDown_Anchor->upButton()->click();
     QCOMPARE(a.Label_Anchor_m->text(), QStringLiteral("60 meter"));
     QCOMPARE(a.Label_Anchor_ft->text(), QStringLiteral("197 feet"));
-
-    // The switch works the anchor alarm and is on: switching off by software is refused.
-    w.form.session().link.EvalMessage(QStringLiteral("$PKSV,RES,SWITCH,1*00"));
-    w.form.session().link.EvalMessage(QStringLiteral("$PKSV,RES,ANCHOR,0060,1,1*00"));
-    QVERIFY(a.SpeedButton_Anchor_en->isChecked());
+    // A page read before it is programmed keeps the user's radius; the panel follows the switch.
+    w.form.session().link.EvalMessage(QStringLiteral("$PKSV,RES,ANCHOR,0050,1,1*00"));
+    QCOMPARE(a.Label_Anchor_m->text(), QStringLiteral("60 meter"));
+    QCOMPARE(a.Panel_Anchor->text(), QStringLiteral("ALARM ON"));
     w.dialogs.expect("Information", "Attention: The Hardware-Switch is set to ANCHOR-Alarm ON.\r\nYou have to turn off the Hardware-Switch first!");
     a.SpeedButton_Anchor_en->click();
     QVERIFY(a.SpeedButton_Anchor_en->isChecked());
@@ -179,6 +184,11 @@ void TestSettingsPages::switchFirstChange()
     w.time.advance(300);
     QCOMPARE(w.records.Scan.Schritt, 0);
     QVERIFY(w.sent().isEmpty());
+    // A later answer that changes the selection (the page read of another unit) writes nothing.
+    w.form.session().link.EvalMessage(QStringLiteral("$PKSV,RES,SWITCH,0*00"));
+    QCOMPARE(g->itemIndex(), 0);
+    w.time.advance(500);
+    QVERIFY(w.sent().isEmpty());
 }
 
 void TestSettingsPages::pagesReadWhenShown()
@@ -197,6 +207,73 @@ void TestSettingsPages::pagesReadWhenShown()
     QCOMPARE(w.sent(), (QStringList{"PKSV,GET,GPS_FORCE_EXT", "PKSV,GET,HOOK"}));
     QCOMPARE(w.pages.Admin->RadioGroup_RxSelect->itemIndex(), -1);
     QCOMPARE(w.time.elapsedMs() - start, 300 + 600 + 200);
+}
+
+// A control of a setting this unit has not reported is marked, whatever it happens to show; the
+// unit's answer, or the user's own choice, takes the mark away, and the next connection brings it
+// back. Its own tooltip returns with the value.
+void TestSettingsPages::notReadMarked_data()
+{
+    QTest::addColumn<int>("awaited");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("stillNotRead");
+    QTest::newRow("multiplexer") << int(REQ_MUX) << "$PKSV,RES,MUX,1,0,1*00" << "CheckBox_MUX_USB" << "RadioGroup_GPS_Out1";
+    QTest::newRow("baud") << int(REQ_BAUD) << "$PKSV,RES,NMEASPD,0*00" << "RadioGroup_Baud" << "RadioGroup_MUX";
+    QTest::newRow("gps outputs") << int(REQ_GPS) << "$PKSV,RES,GPSCONF,2,3,0*00" << "RadioGroup_GPS_Out2" << "RadioGroup_Baud";
+    QTest::newRow("cpa") << int(REQ_CPA) << "$PKSV,RES,CPA,0026,030,1*00" << "Label_CPA_nm" << "Label_Anchor_m";
+    QTest::newRow("anchor") << int(REQ_ANCHOR) << "$PKSV,RES,ANCHOR,0050,1,1*00" << "SpeedButton_Anchor_en" << "RadioGroup_Switch";
+    QTest::newRow("switch") << int(REQ_SWH) << "$PKSV,RES,SWITCH,1*00" << "RadioGroup_Switch" << "Label_Anchor_m";
+    QTest::newRow("rx-only") << int(REQ_SIL) << "$PKSV,RES,SM,1,0*00" << "SpeedButton_Silent" << "Label_CPA_nm";
+    QTest::newRow("receivers") << int(REQ_HOOK) << "$PKSV,RES,HOOK,2,2084,2086,0*00" << "ComboBox_Freq2" << "CheckBox_Demo";
+}
+
+void TestSettingsPages::notReadMarked()
+{
+    QFETCH(int, awaited);
+    QFETCH(QString, answer);
+    QFETCH(QString, control);
+    QFETCH(QString, stillNotRead);
+    Window w;
+    const StaticPage& s = *w.pages.Static;
+    const QHash<QString, QWidget*> controls{
+        {"CheckBox_MUX_USB", s.CheckBox_MUX_USB},
+        {"RadioGroup_MUX", s.RadioGroup_MUX},
+        {"RadioGroup_Baud", s.RadioGroup_Baud},
+        {"RadioGroup_GPS_Out1", s.RadioGroup_GPS_Out1},
+        {"RadioGroup_GPS_Out2", s.RadioGroup_GPS_Out2},
+        {"Label_CPA_nm", w.pages.Cpa->Label_CPA_nm},
+        {"Label_Anchor_m", w.pages.Anchor->Label_Anchor_m},
+        {"SpeedButton_Anchor_en", w.pages.Anchor->SpeedButton_Anchor_en},
+        {"RadioGroup_Switch", w.pages.Anchor->RadioGroup_Switch},
+        {"SpeedButton_Silent", w.pages.Sent->SpeedButton_Silent},
+        {"ComboBox_Freq2", w.pages.Admin->ComboBox_Freq2},
+        {"CheckBox_Demo", w.pages.Admin->CheckBox_Demo},
+    };
+    QWidget* c = controls.value(control);
+    QWidget* other = controls.value(stillNotRead);
+    QVERIFY(c && other);
+    // 1: tooltip and grey text, 0: neither, -1: half a mark.
+    const auto marked = [](const QWidget* x) {
+        const bool tip = x->toolTip() == "Not read from this unit";
+        const QPalette& p = x->palette();
+        const bool grey = p.color(QPalette::Active, QPalette::WindowText) == p.color(QPalette::Disabled, QPalette::WindowText);
+        return tip && grey ? 1 : !tip && !grey ? 0 : -1;
+    };
+    QCOMPARE(marked(c), 1);
+    QVERIFY(c->isEnabled()); // the user may still choose a value
+
+    w.records.Scan.Status = TScanStatus(awaited);
+    w.form.session().link.EvalMessage(answer);
+    QCOMPARE(marked(c), 0);
+    QCOMPARE(marked(other), 1);
+
+    // The next connection knows nothing of the unit; the user's choice is no "not read".
+    w.records.settings.clear();
+    QCOMPARE(marked(c), 1);
+    RadioGroup* baud = w.pages.Static->RadioGroup_Baud;
+    baud->setItemIndex(baud->itemIndex() == 1 ? 2 : 1);
+    QCOMPARE(marked(baud), 0);
 }
 
 void TestSettingsPages::adminVisibilityAndDemo()

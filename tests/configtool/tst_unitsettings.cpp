@@ -2,6 +2,7 @@
 // read-back make of one setting, and what a page read shows while a choice waits to be written.
 
 #include "ProgramSequence.h"
+#include "SettingUnits.h"
 #include "UnitSettings.h"
 
 #include <QtTest>
@@ -23,6 +24,68 @@ class TestUnitSettings : public QObject {
     Q_OBJECT
 
 private slots:
+    // One table serves labels, commands and profiles: a label's text gives the stored number and
+    // back, and the limits are those the unit takes.
+    void units_data()
+    {
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("stored"); // -1: no number
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("within");
+        QTest::newRow("cpa") << "cpa" << "0.27 nm" << 27 << "0.27 nm" << true;
+        QTest::newRow("cpa float") << "cpa" << "0.29 nm" << 29 << "0.29 nm" << true;
+        QTest::newRow("cpa no unit") << "cpa" << "1.1" << 110 << "1.1 nm" << true;
+        QTest::newRow("cpa whole") << "cpa" << "50 nm" << 5000 << "50 nm" << true;
+        QTest::newRow("cpa too far") << "cpa" << "50.01 nm" << 5001 << "50.01 nm" << false;
+        QTest::newRow("cpa zero") << "cpa" << "0 nm" << 0 << "0 nm" << false;
+        QTest::newRow("cpa text") << "cpa" << "abc nm" << -1 << "" << false;
+        QTest::newRow("minutes") << "minutes" << "30 minutes" << 30 << "30 minutes" << true;
+        QTest::newRow("minutes over") << "minutes" << "751 minutes" << 751 << "751 minutes" << false;
+        QTest::newRow("anchor") << "anchor" << "50 meter" << 50 << "50 meter" << true;
+        QTest::newRow("anchor under") << "anchor" << "5 meter" << 5 << "5 meter" << false;
+        QTest::newRow("bow 511") << "bow" << "511" << 511 << "511 m" << true;
+        QTest::newRow("bow 512") << "bow" << "512" << 512 << "512 m" << false;
+        QTest::newRow("port 63") << "port" << "63 m" << 63 << "63 m" << true;
+        QTest::newRow("port 64") << "port" << "64" << 64 << "64 m" << false;
+        QTest::newRow("port negative") << "port" << "-1" << -1 << "-1 m" << false;
+    }
+    void units()
+    {
+        QFETCH(QString, quantity);
+        QFETCH(QString, text);
+        QFETCH(int, stored);
+        QFETCH(QString, label);
+        QFETCH(bool, within);
+        using namespace SettingUnits;
+        const QHash<QString, const Quantity*> quantities{{"cpa", &CpaDistance}, {"minutes", &CpaTime},
+            {"anchor", &AnchorRadius}, {"bow", &DimBowStern}, {"port", &DimPortStarboard}};
+        const Quantity& q = *quantities.value(quantity);
+        const std::optional<int> parsed = fromLabel(q, text);
+        if (label.isEmpty()) {
+            QVERIFY(!parsed);
+            return;
+        }
+        QCOMPARE(parsed, std::optional<int>(stored));
+        QCOMPARE(SettingUnits::label(q, stored), label);
+        QCOMPARE(SettingUnits::within(q, stored), within);
+    }
+    void conversions()
+    {
+        using namespace SettingUnits;
+        QCOMPARE(cpaMetreText(27), QStringLiteral("500 meter"));
+        QCOMPARE(cpaMetreText(5000), QStringLiteral("92600 meter"));
+        QCOMPARE(anchorFeetText(50), QStringLiteral("164 feet"));
+        QCOMPARE(anchorFeetText(9990), QStringLiteral("32767 feet"));
+        // The arrows: fine steps below the turn, coarse from there, never past the limits.
+        QCOMPARE(stepUp(CpaDistance, 99), 100);
+        QCOMPARE(stepUp(CpaDistance, 100), 110);
+        QCOMPARE(stepDown(CpaDistance, 100), 99);
+        QCOMPARE(stepDown(CpaDistance, 1), 1);
+        QCOMPARE(stepUp(CpaTime, 745), 750);
+        QCOMPARE(stepDown(AnchorRadius, 15), 10);
+    }
+
     void rules_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -116,6 +179,12 @@ private slots:
             (QStringList{"multiplexer", "switch function"}));
         QCOMPARE(UnitSettings::notWritten(Key::Multiplexer), QStringLiteral("Not written: multiplexer — never reported by this unit"));
         QVERIFY(!UnitSettings::keyOf(Reply::Leds{}));
+        // A group cleared before a read ("Get" on the Administrator page) is no choice: the
+        // answer that follows is shown.
+        s.edit(Reply::Hook{-1, "3000", "3001", true});
+        QVERIFY(!s.known(Key::Receivers));
+        const DeviceReply hook = Reply::Hook{2, "2084", "2086", false};
+        QCOMPARE(s.take(hook), hook);
     }
 };
 
