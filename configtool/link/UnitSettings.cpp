@@ -28,6 +28,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Spelled out for compilers without deduction for aggregates (clang 14, the sanitizer build).
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // Whether an answer reports the value that was wanted: what the answer does not carry (the
 // multiplexer outputs of the short form, the range filter's outputs, the hardware switch state

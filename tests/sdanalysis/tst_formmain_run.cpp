@@ -324,7 +324,7 @@ void TestFormMainRun::gpxRun()
     m_outputs.opens = opens;
     if (!opens)
         m_dialogs.expect("Information", "No program is registered to open this file. It was saved as:\n"
-                                            + QDir::toNativeSeparators(QDir(m_work->path()).filePath("SD_Brelix2.gpx")));
+                                            + QDir::toNativeSeparators(m_home->outputs("SD_Brelix2.gpx")));
     form->BitBtn_GpxClick();
     QCOMPARE(memoTail(*form, 1).value(0),
              "GPX-File: " + QDir::toNativeSeparators(m_home->outputs("SD_Brelix2.gpx")));

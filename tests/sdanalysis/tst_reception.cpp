@@ -186,6 +186,7 @@ void TestReception::ringLabelsBesideTheWedges()
     QFETCH(double, bearing);
     TShipListEvaluation eval;
     eval.reset();
+    eval.ReceptionWanted = true;
     TLogFragments fragments;
     const double start = DayNumber(2011, 2, 5);
     for (const QString& l : lines)
