@@ -42,13 +42,19 @@ std::vector<DeviceReply> UnitSent::VDO_Packet(const QString& Data, bool suppress
         TimeStamp_old.Msg18 = now;
     } else if (vd.MsgID == 240) {
         const TMsg24A m = Msg24ADecode(vd.MsgStr);
-        Reply::OwnStatic s{channel(vd), text(m.MMSI), fresh};
+        Reply::OwnStatic s;
+        s.channel = channel(vd);
+        s.mmsi = text(m.MMSI);
+        s.time = fresh;
         s.name = text(m.Name);
         out.emplace_back(std::move(s));
         TimeStamp_old.Msg24A = now;
     } else if (vd.MsgID == 241) {
         const TMsg24B m = Msg24BDecode(vd.MsgStr);
-        Reply::OwnStatic s{channel(vd), text(m.MMSI), fresh};
+        Reply::OwnStatic s;
+        s.channel = channel(vd);
+        s.mmsi = text(m.MMSI);
+        s.time = fresh;
         const QString metres = QStringLiteral(" meters");
         s.type = text(m.ShipType);
         s.vendorId = text(m.VendorID);

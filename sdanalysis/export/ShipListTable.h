@@ -12,7 +12,7 @@
 struct TShipListColumn {
     QString Title;
     int Width = 0;
-    QString Explanation; // a short title's meaning, for the title's tooltip
+    QString Explanation = {}; // a short title's meaning, for the title's tooltip
 };
 
 struct TShipListCell {

@@ -216,8 +216,9 @@ TEST(AisDecodeProgram, FormatOption)
         EXPECT_EQ(WEXITSTATUS(rc), r.status);
         const auto out = ReadLines((dir / "out.txt").string());
         ASSERT_EQ(out.size(), r.objects);
-        if (r.objects)
+        if (r.objects) {
             EXPECT_EQ(json::parse(out[0])["mmsi"], 211000003);
+        }
     }
     std::filesystem::remove_all(dir);
 }

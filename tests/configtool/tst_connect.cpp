@@ -12,14 +12,6 @@ const QStringList FullRead{"PKSV,GET,MMSI", "PKSV,GET,MMSI", "AIAIQ,SSD", "DUAIQ
     "PKSV,GET,GPSCONF", "PKSV,DEBUG,ADC,1", "PKSV,DEBUG,LED,1", "PKSV,DEBUG,SD,1", "PKSV,GET,SD",
     "PKSV,SET,GPSCONF,2,3,3", "PKSV,GET,LED"};
 
-qint64 timeOf(const LinkFixture& f, const QString& body, int occurrence = 1)
-{
-    for (const SentLine& s : f.sent)
-        if (s.body == body && --occurrence == 0)
-            return s.atMs;
-    return -1;
-}
-
 QStringList bodiesOf(const LinkFixture& f, const QString& body)
 {
     QStringList times;

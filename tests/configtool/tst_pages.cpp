@@ -286,10 +286,16 @@ void TestPages::ownReports()
     QCOMPARE(o.Label_Msg18_Chan->text(), QStringLiteral("B"));
     QCOMPARE(o.Label_Msg18_Lon->text(), QStringLiteral("n.a."));
     QCOMPARE(o.Label_Msg18_Time->text(), QStringLiteral("0 minutes, 0 seconds"));
-    OwnStatic a{"A", "211234560", "0 minutes 0 seconds"};
+    OwnStatic a;
+    a.channel = "A";
+    a.mmsi = "211234560";
+    a.time = "0 minutes 0 seconds";
     a.name = "SEA GULL";
     p.view.render(a);
-    OwnStatic b{"B", "211234560", "0 minutes 0 seconds"};
+    OwnStatic b;
+    b.channel = "B";
+    b.mmsi = "211234560";
+    b.time = "0 minutes 0 seconds";
     b.callSign = "DK5";
     b.a = "5 meters";
     p.view.render(b);
@@ -316,7 +322,10 @@ void TestPages::ownReportLogKeepsLastLines()
 void TestPages::deviceTextIsPlain()
 {
     Pages p;
-    OwnStatic a{"A", "211234560", "0 minutes 0 seconds"};
+    OwnStatic a;
+    a.channel = "A";
+    a.mmsi = "211234560";
+    a.time = "0 minutes 0 seconds";
     a.name = "<b>X</b>";
     p.view.render(a);
     QCOMPARE(p.pages.Sent->Own->Label_Msg24_Name->textFormat(), Qt::PlainText);
