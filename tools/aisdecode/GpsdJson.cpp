@@ -423,7 +423,9 @@ void SarAircraft(TWriter& w, const TAisSarAircraft& m)
     w.u(m.radio);
 }
 
-void PositionB(TWriter& w, const TAisPositionB& m)
+// The motion fields the standard and the extended class B reports share, in gpsd's order.
+template <class ClassBReport>
+void ClassBMotion(TWriter& w, const ClassBReport& m)
 {
     w.lit(",\"reserved\":");
     w.u(m.reserved);
@@ -441,6 +443,11 @@ void PositionB(TWriter& w, const TAisPositionB& m)
     w.u(m.second);
     w.lit(",\"regional\":");
     w.u(m.regional);
+}
+
+void PositionB(TWriter& w, const TAisPositionB& m)
+{
+    ClassBMotion(w, m);
     w.lit(",\"cs\":");
     w.flag(m.cs);
     w.lit(",\"display\":");
@@ -459,22 +466,7 @@ void PositionB(TWriter& w, const TAisPositionB& m)
 
 void PositionBExtended(TWriter& w, const TAisPositionBExtended& m)
 {
-    w.lit(",\"reserved\":");
-    w.u(m.reserved);
-    // Class B speeds have no markers: 1023 prints as 102.3.
-    w.lit(",\"speed\":");
-    w.tenths(m.speed);
-    w.lit(",\"accuracy\":");
-    w.flag(m.accuracy);
-    LonLat(w, m.lon, m.lat);
-    w.lit(",\"course\":");
-    w.tenths(m.course);
-    w.lit(",\"heading\":");
-    w.u(m.heading);
-    w.lit(",\"second\":");
-    w.u(m.second);
-    w.lit(",\"regional\":");
-    w.u(m.regional);
+    ClassBMotion(w, m);
     w.lit(",\"shipname\":");
     w.str(m.shipName.shown());
     ShipType(w, m.shipType);
