@@ -278,7 +278,7 @@ void TestBatchCommand::gpxMatchesKml()
     REQUIRE_TOOL(ToolFixture::kGpsbabel);
     int code = -1;
     const QString lint = runTool(ToolFixture::kXmllint, {"--nonet", "--noout", "--schema",
-                                 qEnvironmentVariable("BRELIX_SOURCE_DIR") + "/tests/fixtures/gpx11-schema/gpx.xsd", gpx}, &code);
+                                 sourceFile("tests/fixtures/gpx11-schema/gpx.xsd"), gpx}, &code);
     QVERIFY2(code == 0, qPrintable(lint));
     const QString ogr = runTool(ToolFixture::kOgrinfo, {"-ro", "-so", gpx, "track_points"}, &code);
     QVERIFY2(code == 0 && ogr.contains(QStringLiteral("Feature Count: %1\n").arg(points)), qPrintable(ogr));

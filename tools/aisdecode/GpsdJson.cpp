@@ -423,6 +423,30 @@ void SarAircraft(TWriter& w, const TAisSarAircraft& m)
     w.u(m.radio);
 }
 
+// The head of the addressed messages (binary 6, safety text 12), in gpsd's order.
+template <class Addressed>
+void AddressedHead(TWriter& w, const Addressed& b)
+{
+    w.lit(",\"seqno\":");
+    w.u(b.seqno);
+    w.lit(",\"dest_mmsi\":");
+    w.u(b.destMmsi);
+    w.lit(",\"retransmit\":");
+    w.flag(b.retransmit);
+}
+
+// The application identifier and the undecoded payload of binary messages 6 and 8.
+template <class Bits, class Binary>
+void ApplicationData(TWriter& w, const Bits& bits, const Binary& b)
+{
+    w.lit(",\"dac\":");
+    w.u(b.dac);
+    w.lit(",\"fid\":");
+    w.u(b.fid);
+    w.lit(",\"data\":");
+    w.data(bits, b.data);
+}
+
 // The motion fields the standard and the extended class B reports share, in gpsd's order.
 template <class ClassBReport>
 void ClassBMotion(TWriter& w, const ClassBReport& m)
@@ -708,39 +732,19 @@ bool TGpsdJson::write(const TAisMessage& m, std::string& out)
             } else if constexpr (std::is_same_v<T, TAisStaticVoyage>) {
                 StaticVoyage(w, b);
             } else if constexpr (std::is_same_v<T, TAisBinaryAddressed>) {
-                w.lit(",\"seqno\":");
-                w.u(b.seqno);
-                w.lit(",\"dest_mmsi\":");
-                w.u(b.destMmsi);
-                w.lit(",\"retransmit\":");
-                w.flag(b.retransmit);
-                w.lit(",\"dac\":");
-                w.u(b.dac);
-                w.lit(",\"fid\":");
-                w.u(b.fid);
-                w.lit(",\"data\":");
-                w.data(m.bits, b.data);
+                AddressedHead(w, b);
+                ApplicationData(w, m.bits, b);
             } else if constexpr (std::is_same_v<T, TAisAcknowledge>) {
                 Acknowledge(w, b);
             } else if constexpr (std::is_same_v<T, TAisBinaryBroadcast>) {
-                w.lit(",\"dac\":");
-                w.u(b.dac);
-                w.lit(",\"fid\":");
-                w.u(b.fid);
-                w.lit(",\"data\":");
-                w.data(m.bits, b.data);
+                ApplicationData(w, m.bits, b);
             } else if constexpr (std::is_same_v<T, TAisSarAircraft>) {
                 SarAircraft(w, b);
             } else if constexpr (std::is_same_v<T, TAisUtcEnquiry>) {
                 w.lit(",\"dest_mmsi\":");
                 w.u(b.destMmsi);
             } else if constexpr (std::is_same_v<T, TAisSafetyAddressed>) {
-                w.lit(",\"seqno\":");
-                w.u(b.seqno);
-                w.lit(",\"dest_mmsi\":");
-                w.u(b.destMmsi);
-                w.lit(",\"retransmit\":");
-                w.flag(b.retransmit);
+                AddressedHead(w, b);
                 w.lit(",\"text\":");
                 w.str(b.text.shown());
             } else if constexpr (std::is_same_v<T, TAisSafetyBroadcast>) {
